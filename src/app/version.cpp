@@ -1,4 +1,6 @@
 // The game's version, shown by --version.
 namespace nuppi {
-const char* GameVersion() { return "0.1.0"; }
+const char* GameVersion() {
+    return "0.1.0";
+}
 } // namespace nuppi

@@ -1,11 +1,10 @@
 #include "engine/core/log.h"
 
-#include <spdlog/sinks/stdout_color_sinks.h>
-#include <spdlog/spdlog.h>
-
 #include <atomic>
 #include <map>
 #include <mutex>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 namespace nuppi::log {
 namespace {
@@ -80,6 +79,8 @@ void SetConsole(bool on) {
     state().console = on;
 }
 
-int ErrorCount() { return state().errors; }
+int ErrorCount() {
+    return state().errors;
+}
 
 } // namespace nuppi::log

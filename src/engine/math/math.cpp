@@ -1,10 +1,9 @@
 #include "engine/math/math.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-#include <glm/gtx/quaternion.hpp>
-
 #include <cstdlib>
 #include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 namespace nuppi {
 
@@ -34,7 +33,9 @@ float DeltaAngle(float from, float to) {
     return d;
 }
 
-float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+float LerpAngle(float a, float b, float t) {
+    return a + DeltaAngle(a, b) * Clamp01(t);
+}
 
 float MoveTowards(float current, float target, float maxDelta) {
     if (std::abs(target - current) <= maxDelta) {
@@ -58,7 +59,9 @@ float SmoothStep(float from, float to, float t) {
     return from + (to - from) * t;
 }
 
-Quat Slerp(const Quat& a, const Quat& b, float t) { return glm::slerp(a, b, Clamp01(t)); }
+Quat Slerp(const Quat& a, const Quat& b, float t) {
+    return glm::slerp(a, b, Clamp01(t));
+}
 
 float Angle(const Quat& a, const Quat& b) {
     float d = std::min(std::abs(glm::dot(a, b)), 1.f);
@@ -177,8 +180,8 @@ void Decompose(const Mat4& m, Vec3& p, Quat& r, Vec3& s) {
     if (glm::length(c[2]) < kEpsilon) {
         c[2] = glm::cross(c[0], c[1]);
     }
-    r = glm::normalize(glm::quat_cast(Mat3(SafeNormalize(c[0]), SafeNormalize(c[1]),
-                                           SafeNormalize(c[2]))));
+    r = glm::normalize(
+        glm::quat_cast(Mat3(SafeNormalize(c[0]), SafeNormalize(c[1]), SafeNormalize(c[2]))));
 }
 
 Mat4 PerspectiveLH(float fov, float aspect, float n, float f) {

@@ -3,11 +3,10 @@
 // of a zero vector is the identity; zero scale is safe everywhere.
 #pragma once
 
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
-
 #include <algorithm>
 #include <cmath>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 namespace nuppi {
 
@@ -41,14 +40,24 @@ struct Color {
     static constexpr Color Clear() { return {0, 0, 0, 0}; }
 };
 
-inline float Clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp01(float t) {
+    return std::clamp(t, 0.f, 1.f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
     return std::abs(b - a) < kEpsilon ? 0.f : Clamp01((v - a) / (b - a));
 }
-inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
-inline Vec2 Lerp(const Vec2& a, const Vec2& b, float t) { return a + (b - a) * Clamp01(t); }
+inline Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline Vec2 Lerp(const Vec2& a, const Vec2& b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
 inline Color Lerp(const Color& a, const Color& b, float t) {
     return Color::FromVec(a.vec() + (b.vec() - a.vec()) * Clamp01(t));
 }

@@ -23,7 +23,9 @@ struct TypeInfo;
 public:                                                                                            \
     using Super = Base;                                                                            \
     static constexpr const char* kTypeName = #Class;                                               \
-    const ::nuppi::TypeInfo& type() const override { return ::nuppi::TypeOf<Class>(); }            \
+    const ::nuppi::TypeInfo& type() const override {                                               \
+        return ::nuppi::TypeOf<Class>();                                                           \
+    }                                                                                              \
                                                                                                    \
 private:
 

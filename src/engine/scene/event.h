@@ -45,8 +45,9 @@ public:
     }
     // Removes every entry of this owner.
     void Detach(Object* owner) {
-        std::erase_if(m_entries,
-                      [&](const Entry& e) { return e.owner.lock().get() == owner->handle().get(); });
+        std::erase_if(m_entries, [&](const Entry& e) {
+            return e.owner.lock().get() == owner->handle().get();
+        });
     }
     void Clear() { m_entries.clear(); }
 

@@ -198,12 +198,12 @@ struct FieldValue {
     Kind kind = Kind::Null;
     bool b = false;
     double number = 0;
-    std::string text;                           // strings; unresolved reference paths
-    std::vector<FieldValue> list;               // lists, vectors
+    std::string text;             // strings; unresolved reference paths
+    std::vector<FieldValue> list; // lists, vectors
     std::vector<std::pair<std::string, FieldValue>> map;
-    std::shared_ptr<Handle> object;             // a resolved reference
-    std::shared_ptr<Asset> asset;               // a resolved resource
-    int line = 0;                               // where it came from in a scene file
+    std::shared_ptr<Handle> object; // a resolved reference
+    std::shared_ptr<Asset> asset;   // a resolved resource
+    int line = 0;                   // where it came from in a scene file
 
     const FieldValue* Find(const std::string& key) const;
     FieldValue* Find(const std::string& key);

@@ -16,6 +16,7 @@
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace nuppi {
 

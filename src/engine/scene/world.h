@@ -76,10 +76,11 @@ public:
     void DestroyImmediate(Object& target);
     // Keeps an object (a root) across scene loads.
     void DontDestroyOnLoad(SceneObject& object);
-    // A deep copy: names "X(Clone)" at the root, plain data copied, references inside the tree
-    // remapped to the copies. The copy is created active if the original is.
+    // A deep copy: names "X(Clone)" at the root, declared fields copied, references inside the
+    // tree remapped to the copies. Without a parent the copy takes the original's world pose; under
+    // a parent it keeps the original's local pose unless worldPositionStays.
     SceneObject& Instantiate(SceneObject& original, SceneObject* parent = nullptr,
-                             bool keepLocal = false);
+                             bool worldPositionStays = false);
 
     // --- Lookups ---
     template <class T>
@@ -200,6 +201,8 @@ private:
 };
 
 // Shorthands for the current world.
-inline World& CurrentWorld() { return World::Current(); }
+inline World& CurrentWorld() {
+    return World::Current();
+}
 
 } // namespace nuppi

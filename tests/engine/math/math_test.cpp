@@ -12,8 +12,8 @@ void ExpectNear(const Vec3& a, const Vec3& b, float tol = 1e-3f) {
 }
 
 TEST(Euler, RoundTripsThroughQuaternions) {
-    const Vec3 cases[] = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 300},
-                          {80, 90, 10}, {350, 10, 20}};
+    const Vec3 cases[] = {{0, 0, 0},      {30, 0, 0},   {0, 45, 0},   {0, 0, 60},
+                          {10, 200, 300}, {80, 90, 10}, {350, 10, 20}};
     for (const Vec3& e : cases) {
         Quat q = FromEuler(e);
         Quat back = FromEuler(ToEuler(q));
