@@ -1,0 +1,224 @@
+#include "engine/platform/window.h"
+
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+
+#include <SDL.h>
+#include <cstring>
+
+namespace nuppi {
+
+std::function<void(bool)> Window::onPause;
+std::function<void(bool)> Window::onFocus;
+std::function<void()> Window::onQuit;
+std::function<void(int, int)> Window::onResize;
+
+namespace {
+
+SDL_Window* g_window = nullptr;
+SDL_GLContext g_context = nullptr;
+bool g_minimised = false;
+
+Key ToKey(SDL_Keycode k) {
+    switch (k) {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return Key::Escape;
+    case SDLK_SPACE:
+        return Key::Space;
+    case SDLK_RETURN:
+        return Key::Return;
+    case SDLK_LEFT:
+        return Key::Left;
+    case SDLK_RIGHT:
+        return Key::Right;
+    case SDLK_UP:
+        return Key::Up;
+    case SDLK_DOWN:
+        return Key::Down;
+    default:
+        return Key::Other;
+    }
+}
+
+Vec2 ToPixels(int x, int y) {
+    // Window coordinates to drawable pixels, origin bottom left.
+    int ww = 1, wh = 1, dw = 1, dh = 1;
+    SDL_GetWindowSize(g_window, &ww, &wh);
+    SDL_GL_GetDrawableSize(g_window, &dw, &dh);
+    float sx = static_cast<float>(dw) / static_cast<float>(std::max(1, ww));
+    float sy = static_cast<float>(dh) / static_cast<float>(std::max(1, wh));
+    return {static_cast<float>(x) * sx, static_cast<float>(dh) - static_cast<float>(y) * sy};
+}
+
+} // namespace
+
+bool Window::Open(const Options& o, std::string& error) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("no display could be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.resizable) {
+        flags |= SDL_WINDOW_RESIZABLE;
+    }
+    if (o.fullscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    g_window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                o.width, o.height, flags);
+    if (!g_window) {
+        error = std::string("the window could not be opened (") + SDL_GetError() + ")";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    g_context = SDL_GL_CreateContext(g_window);
+    if (!g_context) {
+        error = std::string("OpenGL ES 3.0 is not available (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return false;
+    }
+    SDL_GL_MakeCurrent(g_window, g_context);
+    SDL_GL_SetSwapInterval(offscreen() ? 0 : 1);
+    return true;
+}
+
+void Window::Close() {
+    if (g_context) {
+        SDL_GL_DeleteContext(g_context);
+        g_context = nullptr;
+    }
+    if (g_window) {
+        SDL_DestroyWindow(g_window);
+        g_window = nullptr;
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::isOpen() {
+    return g_window != nullptr;
+}
+
+bool Window::offscreen() {
+    const char* d = SDL_GetCurrentVideoDriver();
+    return d && std::strcmp(d, "offscreen") == 0;
+}
+
+Vec2 Window::size() {
+    int w = 0, h = 0;
+    if (g_window) {
+        SDL_GL_GetDrawableSize(g_window, &w, &h);
+    }
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void Window::Present() {
+    if (g_window) {
+        SDL_GL_SwapWindow(g_window);
+    }
+}
+
+void Window::PumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT:
+            if (onQuit) {
+                onQuit();
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_MINIMIZED:
+                if (!g_minimised) {
+                    g_minimised = true;
+                    Input::CancelAll();
+                    if (onPause) {
+                        onPause(true);
+                    }
+                }
+                break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_SHOWN:
+                if (g_minimised) {
+                    g_minimised = false;
+                    if (onPause) {
+                        onPause(false);
+                    }
+                }
+                break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+                if (onFocus) {
+                    onFocus(true);
+                }
+                break;
+            case SDL_WINDOWEVENT_FOCUS_LOST:
+                if (onFocus) {
+                    onFocus(false);
+                }
+                break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED:
+                if (onResize) {
+                    Vec2 s = size();
+                    onResize(static_cast<int>(s.x), static_cast<int>(s.y));
+                }
+                break;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                Input::FingerDown(0, 0, ToPixels(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
+                Input::FingerMove(0, 0, ToPixels(e.motion.x, e.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
+                Input::FingerUp(0, 0, ToPixels(e.button.x, e.button.y));
+            }
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            Vec2 s = size();
+            Vec2 p{e.tfinger.x * s.x, (1.f - e.tfinger.y) * s.y};
+            long long id = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN) {
+                Input::FingerDown(1, id, p);
+            } else if (e.type == SDL_FINGERMOTION) {
+                Input::FingerMove(1, id, p);
+            } else {
+                Input::FingerUp(1, id, p);
+            }
+            break;
+        }
+        case SDL_KEYDOWN:
+            if (!e.key.repeat) {
+                Input::KeyDown(ToKey(e.key.keysym.sym));
+            }
+            break;
+        case SDL_KEYUP:
+            Input::KeyUp(ToKey(e.key.keysym.sym));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace nuppi

@@ -1,0 +1,865 @@
+#include "engine/render/graphics.h"
+
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/render/shaders.h"
+
+#include <GLES3/gl3.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace nuppi {
+
+struct Mesh::GpuData {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    uint64_t revision = 0;
+    ~GpuData() {
+        if (vao) {
+            glDeleteVertexArrays(1, &vao);
+            glDeleteBuffers(1, &vbo);
+            glDeleteBuffers(1, &ibo);
+        }
+    }
+};
+
+struct Texture::GpuData {
+    GLuint tex = 0;
+    uint64_t revision = 0;
+    ~GpuData() {
+        if (tex) {
+            glDeleteTextures(1, &tex);
+        }
+    }
+};
+
+namespace {
+
+// Interleaved vertex: position, normal, colour, sun, uv, joints, weights.
+constexpr int kFloatsPerVertex = 3 + 3 + 4 + 1 + 2 + 4 + 4;
+constexpr int kMaxBones = 64;
+constexpr int kMaxBlobs = 8;
+constexpr int kSamples = 4;
+// Outline width in pixels at a 720-pixel-high screen; it scales with the screen.
+constexpr float kOutlinePixelsAt720 = 1.7f;
+
+struct Program {
+    GLuint id = 0;
+    GLint vp, model, bones, skinned, pixel, outline, shading, color, eye, toLight, ambSky, ambEq,
+        ambGround, blobs, blobFloor, blobCount, tex, hasTex;
+};
+
+struct State {
+    bool ready = false;
+    Program prog;
+    int width = 1280, height = 720;
+    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    GLuint resolveFbo = 0, resolveTex = 0;
+    int fboW = 0, fboH = 0;
+    bool drawEveryFrame = true;
+    RenderStats stats;
+    std::vector<std::function<void()>> overlays;
+    GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
+    std::shared_ptr<Texture> white;
+    bool drewOnce = false;
+    // Draw2D batch.
+    std::vector<Draw2D::Quad> quads;
+    Vec4 clip{0, 0, -1, -1};
+};
+
+State& G() {
+    static State s;
+    return s;
+}
+
+GLuint Compile(GLenum type, const char* src, std::string& error) {
+    GLuint s = glCreateShader(type);
+    glShaderSource(s, 1, &src, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+        error = buf;
+        glDeleteShader(s);
+        return 0;
+    }
+    return s;
+}
+
+void EnsureTargets() {
+    State& g = G();
+    if (g.fboW == g.width && g.fboH == g.height && g.msaaFbo) {
+        return;
+    }
+    if (g.msaaFbo) {
+        glDeleteFramebuffers(1, &g.msaaFbo);
+        glDeleteRenderbuffers(1, &g.msaaColor);
+        glDeleteRenderbuffers(1, &g.msaaDepth);
+        glDeleteFramebuffers(1, &g.resolveFbo);
+        glDeleteTextures(1, &g.resolveTex);
+    }
+    g.fboW = g.width;
+    g.fboH = g.height;
+    glGenFramebuffers(1, &g.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    glGenRenderbuffers(1, &g.msaaColor);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, g.width, g.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
+    glGenRenderbuffers(1, &g.msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, g.width,
+                                     g.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::Error("Graphics::EnsureTargets - The multisampled target is incomplete");
+    }
+    glGenFramebuffers(1, &g.resolveFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+    glGenTextures(1, &g.resolveTex);
+    glBindTexture(GL_TEXTURE_2D, g.resolveTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.resolveTex, 0);
+}
+
+void SetupAttributes() {
+    const GLsizei stride = kFloatsPerVertex * sizeof(float);
+    int offsets[] = {0, 3, 6, 10, 11, 13, 17};
+    int sizes[] = {3, 3, 4, 1, 2, 4, 4};
+    for (GLuint i = 0; i < 7; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribPointer(
+            i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(offsets[i] * sizeof(float))));
+    }
+}
+
+std::vector<float> Interleave(const Mesh& m) {
+    size_t n = m.positions.size();
+    std::vector<float> v(n * kFloatsPerVertex);
+    for (size_t i = 0; i < n; ++i) {
+        float* f = &v[i * kFloatsPerVertex];
+        Vec3 p = m.positions[i];
+        Vec3 nn = i < m.normals.size() ? m.normals[i] : Vec3(0, 1, 0);
+        Vec4 c = i < m.colors.size() ? m.colors[i] : Vec4(1);
+        float s = i < m.sun.size() ? m.sun[i] : 1.f;
+        Vec2 uv = i < m.uvs.size() ? m.uvs[i] : Vec2(0);
+        Vec4 j = i < m.joints.size() ? Vec4(m.joints[i]) : Vec4(0);
+        Vec4 w = i < m.weights.size() ? m.weights[i] : Vec4(1, 0, 0, 0);
+        float tmp[kFloatsPerVertex] = {p.x,  p.y,  p.z, nn.x, nn.y, nn.z, c.x, c.y, c.z, c.w, s,
+                                       uv.x, uv.y, j.x, j.y,  j.z,  j.w,  w.x, w.y, w.z, w.w};
+        std::copy(tmp, tmp + kFloatsPerVertex, f);
+    }
+    return v;
+}
+
+void Upload(Mesh& m) {
+    if (!m.gpu) {
+        m.gpu = std::make_shared<Mesh::GpuData>();
+    }
+    auto& gd = *m.gpu;
+    if (gd.revision == m.revision() && gd.vao) {
+        return;
+    }
+    if (!gd.vao) {
+        glGenVertexArrays(1, &gd.vao);
+        glGenBuffers(1, &gd.vbo);
+        glGenBuffers(1, &gd.ibo);
+    }
+    glBindVertexArray(gd.vao);
+    auto data = Interleave(m);
+    glBindBuffer(GL_ARRAY_BUFFER, gd.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gd.ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
+                 GL_STATIC_DRAW);
+    SetupAttributes();
+    glBindVertexArray(0);
+    gd.revision = m.revision();
+}
+
+GLuint TextureId(Texture& t) {
+    if (!t.gpu) {
+        t.gpu = std::make_shared<Texture::GpuData>();
+    }
+    auto& gd = *t.gpu;
+    if (gd.tex && gd.revision == t.revision()) {
+        return gd.tex;
+    }
+    if (!gd.tex) {
+        glGenTextures(1, &gd.tex);
+    }
+    glBindTexture(GL_TEXTURE_2D, gd.tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width(), t.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.pixels().empty() ? nullptr : t.pixels().data());
+    bool mip = t.filter == TextureFilter::Mipmapped;
+    if (mip) {
+        glGenerateMipmap(GL_TEXTURE_2D);
+    }
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    t.filter == TextureFilter::Nearest ? GL_NEAREST
+                    : mip                              ? GL_LINEAR_MIPMAP_LINEAR
+                                                       : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER,
+                    t.filter == TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR);
+    GLint wrap = t.wrap == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    gd.revision = t.revision();
+    return gd.tex;
+}
+
+// The six planes of a view-projection, for culling boxes.
+struct Frustum {
+    std::array<Vec4, 6> planes;
+    explicit Frustum(const Mat4& vp) {
+        Mat4 m = glm::transpose(vp);
+        planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    }
+    bool Sees(const Bounds& b) const {
+        if (b.empty) {
+            return false;
+        }
+        for (auto& p : planes) {
+            Vec3 n(p);
+            Vec3 v{p.x >= 0 ? b.max.x : b.min.x, p.y >= 0 ? b.max.y : b.min.y,
+                   p.z >= 0 ? b.max.z : b.min.z};
+            if (glm::dot(n, v) + p.w < 0) {
+                return false;
+            }
+        }
+        return true;
+    }
+};
+
+struct Item {
+    Renderer* renderer;
+    Mesh* mesh;
+    int subMesh;
+    Material* material;
+    float distance;
+};
+
+
+struct SkinCache {
+    std::shared_ptr<Mesh> morphed;
+    std::vector<float> weights;
+};
+
+std::map<const Component*, SkinCache>& SkinCaches() {
+    static std::map<const Component*, SkinCache> c;
+    return c;
+}
+
+Mesh* MeshFor(Renderer& r) {
+    if (auto* m = dynamic_cast<MeshRenderer*>(&r)) {
+        return m->mesh.get();
+    }
+    if (auto* s = dynamic_cast<SkinnedMeshRenderer*>(&r)) {
+        if (!s->mesh) {
+            return nullptr;
+        }
+        bool anyWeight = std::any_of(s->shapeWeights.begin(), s->shapeWeights.end(),
+                                     [](float w) { return std::abs(w) > 0.01f; });
+        if (!anyWeight || s->mesh->shapeKeys.empty()) {
+            return s->mesh.get();
+        }
+        auto& cache = SkinCaches()[s];
+        if (!cache.morphed || cache.weights != s->shapeWeights) {
+            if (!cache.morphed) {
+                cache.morphed = std::make_shared<Mesh>(*s->mesh);
+                cache.morphed->gpu.reset();
+            }
+            Mesh& m = *cache.morphed;
+            m.positions = s->mesh->positions;
+            m.normals = s->mesh->normals;
+            for (size_t k = 0; k < s->mesh->shapeKeys.size() && k < s->shapeWeights.size(); ++k) {
+                float w = s->shapeWeights[k] / 100.f;
+                if (std::abs(w) < 0.001f) {
+                    continue;
+                }
+                auto& key = s->mesh->shapeKeys[k];
+                for (size_t i = 0; i < key.positions.size() && i < m.positions.size(); ++i) {
+                    m.positions[i] += key.positions[i] * w;
+                }
+                for (size_t i = 0; i < key.normals.size() && i < m.normals.size(); ++i) {
+                    m.normals[i] += key.normals[i] * w;
+                }
+            }
+            m.MarkChanged();
+            cache.weights = s->shapeWeights;
+        }
+        return cache.morphed.get();
+    }
+    return nullptr;
+}
+
+void UseMaterial(const Program& p, const Material& m, bool hull, float outlinePx) {
+    glUniform1i(p.shading, static_cast<int>(m.shading));
+    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+    glUniform1f(p.outline, hull ? outlinePx * m.outlineWidth : 0.f);
+    auto tex = m.GetTexture("Base");
+    if (tex && !hull) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
+        glUniform1i(p.hasTex, 1);
+    } else {
+        glUniform1i(p.hasTex, 0);
+    }
+}
+
+void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderStats& stats);
+
+void DrawItem(const Program& p, const Item& it, bool hull, float outlinePx, RenderStats& stats) {
+    Mesh& mesh = *it.mesh;
+    Upload(mesh);
+    auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(it.renderer);
+    if (skinned && !skinned->bones.empty() && !mesh.inverseBindMatrices.empty()) {
+        std::array<Mat4, kMaxBones> bones;
+        size_t n = std::min<size_t>(kMaxBones, skinned->bones.size());
+        for (size_t i = 0; i < n; ++i) {
+            SceneObject* b = skinned->bones[i].get();
+            Mat4 w = b ? b->localToWorld() : skinned->object().localToWorld();
+            bones[i] =
+                w * (i < mesh.inverseBindMatrices.size() ? mesh.inverseBindMatrices[i] : Mat4(1));
+        }
+        glUniformMatrix4fv(p.bones, static_cast<GLsizei>(n), GL_FALSE, &bones[0][0][0]);
+        glUniform1i(p.skinned, 1);
+    } else {
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, &it.renderer->object().localToWorld()[0][0]);
+        glUniform1i(p.skinned, 0);
+    }
+    UseMaterial(p, *it.material, hull, outlinePx);
+    Mesh::SubMesh sm = mesh.subMesh(it.subMesh);
+    glBindVertexArray(mesh.gpu->vao);
+    GLenum mode = mesh.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
+    glDrawElements(mode, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<uintptr_t>(sm.firstIndex * 4)));
+    stats.draws++;
+    stats.triangles += static_cast<int>(sm.indexCount / 3);
+}
+
+void SetBlend(const Material& m) {
+    if (m.transparent || m.additive) {
+        glEnable(GL_BLEND);
+        if (m.additive) {
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                                GL_ONE_MINUS_SRC_ALPHA);
+        }
+        glDepthMask(m.depthWrite && !m.transparent ? GL_TRUE : GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(m.depthWrite ? GL_TRUE : GL_FALSE);
+    }
+}
+
+void FrontFaces() {
+    // Meshes are converted to the left-handed world, where front faces wind clockwise.
+    glFrontFace(GL_CW);
+}
+
+void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
+                const std::vector<BlobShadow*>& blobs, RenderStats& stats) {
+    State& g = G();
+    const Program& p = g.prog;
+    Rect r = cam.pixelRect();
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+               static_cast<GLsizei>(r.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+              static_cast<GLsizei>(r.height));
+    glDepthMask(GL_TRUE);
+    if (cam.clear == CameraClear::Color) {
+        Color c = cam.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    Mat4 vp = cam.viewProjection();
+    Frustum frustum(vp);
+    Vec3 eye = cam.object().position();
+    std::vector<Item> opaque, transparent;
+    std::vector<LineRenderer*> lines;
+    for (Renderer* rd : all) {
+        if (!Layers::Contains(cam.cullingMask, rd->object().layer())) {
+            continue;
+        }
+        Bounds b = rd->bounds();
+        if (!frustum.Sees(b)) {
+            continue;
+        }
+        rd->lastSeenFrame = world.time().frameCount;
+        if (auto* l = dynamic_cast<LineRenderer*>(rd)) {
+            lines.push_back(l);
+            continue;
+        }
+        Mesh* mesh = MeshFor(*rd);
+        if (!mesh || mesh->indices.empty()) {
+            continue;
+        }
+        const auto& mats = rd->sharedMaterials();
+        float dist = glm::length(b.center() - eye);
+        for (int s = 0; s < mesh->subMeshCount(); ++s) {
+            Material* m = s < static_cast<int>(mats.size()) && mats[static_cast<size_t>(s)]
+                              ? mats[static_cast<size_t>(s)].get()
+                          : !mats.empty() && mats.back() ? mats.back().get()
+                                                         : nullptr;
+            static Material fallback;
+            if (!m) {
+                m = &fallback;
+            }
+            Item it{rd, mesh, s, m, dist};
+            (m->transparent || m->additive ? transparent : opaque).push_back(it);
+        }
+    }
+    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
+        if (a.material->renderQueue != b.material->renderQueue) {
+            return a.material->renderQueue < b.material->renderQueue;
+        }
+        return a.distance < b.distance; // front to back saves shading
+    });
+    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
+        if (a.material->renderQueue != b.material->renderQueue) {
+            return a.material->renderQueue < b.material->renderQueue;
+        }
+        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+            return a.renderer->sortingOrder < b.renderer->sortingOrder;
+        }
+        return a.distance > b.distance;
+    });
+
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.vp, 1, GL_FALSE, &vp[0][0]);
+    glUniform2f(p.pixel, 2.f / std::max(1.f, r.width), 2.f / std::max(1.f, r.height));
+    glUniform3f(p.eye, eye.x, eye.y, eye.z);
+    Lighting& light = Lighting::Current();
+    Vec3 toLight = -SafeNormalize(light.sunDirection);
+    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+    glUniform3f(p.ambSky, light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
+    glUniform3f(p.ambEq, light.ambientEquator.r, light.ambientEquator.g, light.ambientEquator.b);
+    glUniform3f(p.ambGround, light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
+    std::array<Vec4, kMaxBlobs> blobData{};
+    std::array<float, kMaxBlobs> blobFloor{};
+    int nb = 0;
+    for (BlobShadow* bs : blobs) {
+        if (nb >= kMaxBlobs) {
+            break;
+        }
+        Vec3 c = bs->object().position() + bs->offset;
+        float s = bs->object().lossyScale().x;
+        blobData[static_cast<size_t>(nb)] = {c.x, c.z, bs->radius * std::max(0.01f, s),
+                                             bs->strength};
+        blobFloor[static_cast<size_t>(nb)] = bs->floorHeight;
+        ++nb;
+    }
+    glUniform4fv(p.blobs, kMaxBlobs, &blobData[0].x);
+    glUniform1fv(p.blobFloor, kMaxBlobs, blobFloor.data());
+    glUniform1i(p.blobCount, nb);
+    glUniform1i(p.tex, 0);
+
+    float outlinePx = kOutlinePixelsAt720 * r.height / 720.f;
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    FrontFaces();
+    for (const Item& it : opaque) {
+        SetBlend(*it.material);
+        if (it.material->doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        DrawItem(p, it, false, outlinePx, stats);
+        if (it.material->outline && it.material->shading <= Shading::Character) {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            DrawItem(p, it, true, outlinePx, stats);
+            glCullFace(GL_BACK);
+        }
+    }
+    for (const Item& it : transparent) {
+        SetBlend(*it.material);
+        if (it.material->doubleSided) {
+            glDisable(GL_CULL_FACE);
+        } else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_BACK);
+        }
+        DrawItem(p, it, false, outlinePx, stats);
+    }
+    for (LineRenderer* l : lines) {
+        DrawLines(p, *l, cam, stats);
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void DrawDynamic(const std::vector<float>& verts, const std::vector<uint32_t>& idx) {
+    State& g = G();
+    if (!g.dynVao) {
+        glGenVertexArrays(1, &g.dynVao);
+        glGenBuffers(1, &g.dynVbo);
+        glGenBuffers(1, &g.dynIbo);
+        glBindVertexArray(g.dynVao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.dynVbo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.dynIbo);
+        SetupAttributes();
+    }
+    glBindVertexArray(g.dynVao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.dynVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(float)),
+                 verts.data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.dynIbo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * 4), idx.data(),
+                 GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(idx.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void PushVertex(std::vector<float>& v, const Vec3& p, const Color& c, const Vec2& uv) {
+    float f[kFloatsPerVertex] = {p.x,  p.y,  p.z, 0, 1, 0, c.r, c.g, c.b, c.a, 1,
+                                 uv.x, uv.y, 0,   0, 0, 0, 1,   0,   0,   0};
+    v.insert(v.end(), f, f + kFloatsPerVertex);
+}
+
+void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderStats& stats) {
+    std::vector<Vec3> pts;
+    for (auto& q : line.positions) {
+        pts.push_back(line.useWorldSpace ? q : line.object().TransformPoint(q));
+    }
+    if (line.loop && pts.size() > 2) {
+        pts.push_back(pts.front());
+    }
+    if (pts.size() < 2) {
+        return;
+    }
+    Vec3 eye = cam.object().position();
+    std::vector<float> v;
+    std::vector<uint32_t> idx;
+    for (size_t i = 0; i < pts.size(); ++i) {
+        float t = static_cast<float>(i) / static_cast<float>(pts.size() - 1);
+        Vec3 dir = i + 1 < pts.size() ? pts[i + 1] - pts[i] : pts[i] - pts[i - 1];
+        Vec3 side = SafeNormalize(glm::cross(dir, eye - pts[i]));
+        float w = Lerp(line.startWidth, line.endWidth, t) * 0.5f;
+        Color c = Lerp(line.startColor, line.endColor, t);
+        PushVertex(v, pts[i] - side * w, c, {t, 0});
+        PushVertex(v, pts[i] + side * w, c, {t, 1});
+        if (i + 1 < pts.size()) {
+            uint32_t b = static_cast<uint32_t>(i * 2);
+            idx.insert(idx.end(), {b, b + 1, b + 3, b, b + 3, b + 2});
+        }
+    }
+    Material* m = line.sharedMaterial().get();
+    static Material lineMat = [] {
+        Material mm;
+        mm.shading = Shading::Line;
+        mm.transparent = true;
+        mm.outline = false;
+        return mm;
+    }();
+    if (!m) {
+        m = &lineMat;
+    }
+    SetBlend(*m);
+    glDisable(GL_CULL_FACE);
+    Mat4 id(1);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, &id[0][0]);
+    glUniform1i(p.skinned, 0);
+    UseMaterial(p, *m, false, 0);
+    glUniform1i(p.shading, static_cast<int>(Shading::Line));
+    DrawDynamic(v, idx);
+    stats.draws++;
+    stats.triangles += static_cast<int>(idx.size() / 3);
+}
+
+void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<BlobShadow*>& blobs) {
+    world.ForEachObject(false, [&](SceneObject& o) {
+        for (auto& c : o.components()) {
+            if (c->destroyed() || !c->enabled()) {
+                continue;
+            }
+            if (auto* r = dynamic_cast<Renderer*>(c.get())) {
+                out.push_back(r);
+            } else if (auto* b = dynamic_cast<BlobShadow*>(c.get())) {
+                blobs.push_back(b);
+            }
+        }
+        return true;
+    });
+}
+
+// Which renderers any camera sees this frame; announces the ones no longer seen.
+void UpdateVisibility(World& world, const std::vector<Renderer*>& all) {
+    auto cams = Camera::allCameras();
+    std::vector<Frustum> frusta;
+    std::vector<LayerMask> masks;
+    for (Camera* c : cams) {
+        frusta.emplace_back(c->viewProjection());
+        masks.push_back(c->cullingMask);
+    }
+    for (Renderer* r : all) {
+        bool seen = false;
+        Bounds b = r->bounds();
+        for (size_t i = 0; i < frusta.size() && !seen; ++i) {
+            seen = Layers::Contains(masks[i], r->object().layer()) && frusta[i].Sees(b);
+        }
+        world.Guard("visibility", r, [&] { r->SetVisible(seen); });
+    }
+}
+
+} // namespace
+
+bool Graphics::Init(std::string& error) {
+    State& g = G();
+    if (g.ready) {
+        return true;
+    }
+    std::string err;
+    GLuint vs = Compile(GL_VERTEX_SHADER, shaders::kVertex, err);
+    if (!vs) {
+        error = "vertex shader: " + err;
+        return false;
+    }
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, shaders::kFragment, err);
+    if (!fs) {
+        error = "fragment shader: " + err;
+        return false;
+    }
+    Program& p = g.prog;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p.id, sizeof buf, nullptr, buf);
+        error = std::string("shader link: ") + buf;
+        return false;
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.vp = u("uVP");
+    p.model = u("uModel");
+    p.bones = u("uBones");
+    p.skinned = u("uSkinned");
+    p.pixel = u("uPixel");
+    p.outline = u("uOutline");
+    p.shading = u("uShading");
+    p.color = u("uColor");
+    p.eye = u("uEye");
+    p.toLight = u("uToLight");
+    p.ambSky = u("uAmbSky");
+    p.ambEq = u("uAmbEquator");
+    p.ambGround = u("uAmbGround");
+    p.blobs = u("uBlobs");
+    p.blobFloor = u("uBlobFloor");
+    p.blobCount = u("uBlobCount");
+    p.tex = u("uTex");
+    p.hasTex = u("uHasTex");
+    g.ready = true;
+    return true;
+}
+
+void Graphics::Shutdown() {
+    State& g = G();
+    if (g.prog.id) {
+        glDeleteProgram(g.prog.id);
+    }
+    g = State{};
+}
+
+bool Graphics::ready() {
+    return G().ready;
+}
+
+void Graphics::SetDrawEveryFrame(bool on) {
+    G().drawEveryFrame = on;
+}
+
+void Graphics::SetScreenSize(int w, int h) {
+    G().width = std::max(1, w);
+    G().height = std::max(1, h);
+}
+
+Vec2 Graphics::screenSize() {
+    return {static_cast<float>(G().width), static_cast<float>(G().height)};
+}
+
+void Graphics::Install(World& world) {
+    world.AddPhase(FramePhase::Draw, [&world](float) {
+        std::vector<Renderer*> all;
+        std::vector<BlobShadow*> blobs;
+        CollectRenderers(world, all, blobs);
+        UpdateVisibility(world, all);
+        if (G().ready && G().drawEveryFrame) {
+            DrawNow(world);
+        }
+    });
+}
+
+void Graphics::DrawNow(World& world) {
+    State& g = G();
+    if (!g.ready) {
+        return;
+    }
+    EnsureTargets();
+    std::vector<Renderer*> all;
+    std::vector<BlobShadow*> blobs;
+    CollectRenderers(world, all, blobs);
+    RenderStats stats;
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    glViewport(0, 0, g.width, g.height);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : Camera::allCameras()) {
+        if (cam->targetTexture) {
+            continue; // drawn by its own pass (not needed by the game yet)
+        }
+        DrawCamera(world, *cam, all, blobs, stats);
+    }
+    glViewport(0, 0, g.width, g.height);
+    glDisable(GL_DEPTH_TEST);
+    for (auto& o : g.overlays) {
+        o();
+    }
+    Draw2D::Flush();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
+    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    if (Window::isOpen() && !Window::offscreen()) {
+        Vec2 ws = Window::size();
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, static_cast<GLint>(ws.x),
+                          static_cast<GLint>(ws.y), GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        Window::Present();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    g.stats = stats;
+    g.drewOnce = true;
+}
+
+bool Graphics::ReadScreen(Texture& out) {
+    State& g = G();
+    if (!g.ready || !g.drewOnce) {
+        return false;
+    }
+    out.Resize(g.width, g.height);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out.Apply();
+    return true;
+}
+
+RenderStats Graphics::lastStats() {
+    return G().stats;
+}
+
+void Graphics::AddOverlay(std::function<void()> draw) {
+    G().overlays.push_back(std::move(draw));
+}
+
+void Graphics::ClearOverlays() {
+    G().overlays.clear();
+}
+
+// --- Draw2D ---
+
+void Draw2D::SetClip(const Vec4& rect) {
+    if (rect != G().clip) {
+        Flush();
+        G().clip = rect;
+    }
+}
+
+void Draw2D::Add(const Quad& q) {
+    State& g = G();
+    if (!g.quads.empty() && g.quads.back().texture != q.texture) {
+        Flush();
+    }
+    g.quads.push_back(q);
+}
+
+void Draw2D::Rect(const Vec2& mn, const Vec2& mx, const Color& c, std::shared_ptr<Texture> t) {
+    Quad q;
+    q.corners[0] = {mn.x, mn.y};
+    q.corners[1] = {mn.x, mx.y};
+    q.corners[2] = {mx.x, mx.y};
+    q.corners[3] = {mx.x, mn.y};
+    q.color = c;
+    q.texture = std::move(t);
+    Add(q);
+}
+
+void Draw2D::Flush() {
+    State& g = G();
+    if (g.quads.empty() || !g.ready) {
+        g.quads.clear();
+        return;
+    }
+    const Program& p = g.prog;
+    glUseProgram(p.id);
+    Mat4 ortho = glm::orthoLH_NO(0.f, static_cast<float>(g.width), 0.f,
+                                 static_cast<float>(g.height), -1.f, 1.f);
+    glUniformMatrix4fv(p.vp, 1, GL_FALSE, &ortho[0][0]);
+    Mat4 id(1);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, &id[0][0]);
+    glUniform1i(p.skinned, 0);
+    glUniform1f(p.outline, 0);
+    glUniform1i(p.shading, static_cast<int>(Shading::Sprite));
+    glUniform4f(p.color, 1, 1, 1, 1);
+    auto tex = g.quads.front().texture;
+    if (tex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
+        glUniform1i(p.tex, 0);
+        glUniform1i(p.hasTex, 1);
+    } else {
+        glUniform1i(p.hasTex, 0);
+    }
+    std::vector<float> v;
+    std::vector<uint32_t> idx;
+    for (auto& q : g.quads) {
+        uint32_t b = static_cast<uint32_t>(v.size() / kFloatsPerVertex);
+        // Interface colours are given as seen; the shader takes vertex colours as linear.
+        Color lin{std::pow(q.color.r, 2.2f), std::pow(q.color.g, 2.2f), std::pow(q.color.b, 2.2f),
+                  q.color.a};
+        for (int i = 0; i < 4; ++i) {
+            PushVertex(v, Vec3(q.corners[i], 0), lin, q.uvs[i]);
+        }
+        idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    if (g.clip.z >= 0) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<GLint>(g.clip.x), static_cast<GLint>(g.clip.y),
+                  static_cast<GLsizei>(g.clip.z), static_cast<GLsizei>(g.clip.w));
+    }
+    DrawDynamic(v, idx);
+    glDisable(GL_SCISSOR_TEST);
+    g.stats.draws++;
+    g.quads.clear();
+}
+
+} // namespace nuppi

@@ -1,0 +1,186 @@
+// Renders small fixture scenes off screen and checks them by their pixels.
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/render/renderer.h"
+
+#include <gtest/gtest.h>
+
+namespace nuppi {
+namespace {
+
+// A unit cube centred on the origin, wound for the left-handed world.
+std::shared_ptr<Mesh> Cube(const Color& c) {
+    auto m = std::make_shared<Mesh>();
+    const Vec3 n[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (const Vec3& f : n) {
+        Vec3 u = std::abs(f.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+        Vec3 v = glm::cross(f, u);
+        uint32_t b = static_cast<uint32_t>(m->positions.size());
+        Vec3 corners[4] = {f - u - v, f - u + v, f + u + v, f + u - v};
+        for (auto& p : corners) {
+            m->positions.push_back(p * 0.5f);
+            m->normals.push_back(f);
+            m->colors.push_back({c.r, c.g, c.b, 1});
+        }
+        m->indices.insert(m->indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    // Make every face wind clockwise seen from outside (left-handed front faces).
+    for (size_t i = 0; i < m->indices.size(); i += 3) {
+        Vec3 a = m->positions[m->indices[i]], b = m->positions[m->indices[i + 1]],
+             cc = m->positions[m->indices[i + 2]];
+        Vec3 face = m->normals[m->indices[i]];
+        if (glm::dot(glm::cross(cc - a, b - a), face) < 0) {
+            std::swap(m->indices[i + 1], m->indices[i + 2]);
+        }
+    }
+    m->MarkChanged();
+    return m;
+}
+
+std::shared_ptr<Material> Flat(const Color& c, bool outline = false) {
+    auto m = std::make_shared<Material>();
+    m->shading = Shading::Unlit;
+    m->color = c;
+    m->outline = outline;
+    return m;
+}
+
+class RenderTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string err;
+        ASSERT_TRUE(Window::Open({320, 240, false, false, "test"}, err)) << err;
+        ASSERT_TRUE(Graphics::Init(err)) << err;
+        Graphics::SetScreenSize(320, 240);
+    }
+    static void TearDownTestSuite() {
+        Graphics::Shutdown();
+        Window::Close();
+    }
+    void SetUp() override { world.CreateScene("Test"); }
+
+    Camera& MakeCamera(const Vec3& pos, const Color& bg) {
+        SceneObject& o = world.CreateObject("Camera");
+        o.SetTag("MainCamera");
+        o.SetPosition(pos);
+        o.SetLocalEulerAngles({0, 180, 0}); // looks along -z
+        Camera& c = o.AddComponent<Camera>();
+        c.backgroundColor = bg;
+        c.fieldOfView = 30;
+        return c;
+    }
+    MeshRenderer& MakeCube(const Vec3& pos, const Color& c, int layer = 0) {
+        SceneObject& o = world.CreateObject("Cube");
+        o.SetPosition(pos);
+        o.SetLayer(layer);
+        auto& r = o.AddComponent<MeshRenderer>();
+        r.mesh = Cube(Color(1, 1, 1));
+        r.SetSharedMaterial(Flat(c));
+        return r;
+    }
+    Color Pixel(float fx, float fy) {
+        Texture t;
+        EXPECT_TRUE(Graphics::ReadScreen(t));
+        return t.GetPixel(static_cast<int>(fx * t.width()), static_cast<int>(fy * t.height()));
+    }
+    World world;
+};
+
+void ExpectColor(const Color& got, const Color& want, float tol = 0.02f) {
+    EXPECT_NEAR(got.r, want.r, tol);
+    EXPECT_NEAR(got.g, want.g, tol);
+    EXPECT_NEAR(got.b, want.b, tol);
+}
+
+TEST_F(RenderTest, DrawsAMeshInItsColourOverTheBackground) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 1));
+    MakeCube({0, 0, 0}, Color(1, 0, 0));
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    ExpectColor(Pixel(0.5f, 0.5f), Color(1, 0, 0));
+    ExpectColor(Pixel(0.05f, 0.05f), Color(0, 0, 1));
+    EXPECT_EQ(Graphics::lastStats().triangles, 12);
+}
+
+TEST_F(RenderTest, CamerasDrawInDepthOrderWithMasksAndViewports) {
+    Camera& back = MakeCamera({0, 0, 10}, Color(0, 0, 1));
+    back.cullingMask = 1u << 0;
+    Camera& front = MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    front.object().SetTag("Untagged");
+    front.depth = 1;
+    front.clear = CameraClear::DepthOnly;
+    front.cullingMask = 1u << 3;
+    front.viewport = {0.5f, 0, 0.5f, 1};
+    MakeCube({0, 0, 0}, Color(1, 0, 0), 0);
+    MakeCube({0, 0, 0}, Color(0, 1, 0), 3);
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    // The back camera draws only layer 0: red in the middle.
+    ExpectColor(Pixel(0.45f, 0.5f), Color(1, 0, 0));
+    // The front camera draws layer 3 into the right half, centred there.
+    ExpectColor(Pixel(0.75f, 0.5f), Color(0, 1, 0));
+    EXPECT_EQ(Camera::main(), &back);
+}
+
+TEST_F(RenderTest, TransparentThingsBlendBackToFrontOverOpaqueOnes) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    MakeCube({0, 0, -2}, Color(0, 0, 1));
+    auto& glass = MakeCube({0, 0, 1}, Color(1, 0, 0));
+    glass.material()->transparent = true;
+    glass.material()->color.a = 0.5f;
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    Color c = Pixel(0.5f, 0.5f);
+    EXPECT_NEAR(c.r, 0.5f, 0.05f);
+    EXPECT_NEAR(c.b, 0.5f, 0.05f);
+}
+
+TEST_F(RenderTest, MaterialCopiesAreOwnedPerRendererAndReadBackExactly) {
+    auto& a = MakeCube({0, 0, 0}, Color(1, 0, 0));
+    auto& b = MakeCube({0, 0, 0}, Color(1, 0, 0));
+    b.SetSharedMaterial(a.sharedMaterial());
+    Color odd(0.123f, 0.456f, 0.789f, 0.5f);
+    a.material()->color = odd;
+    EXPECT_EQ(a.material()->color, odd);
+    EXPECT_EQ(b.sharedMaterial()->color, Color(1, 0, 0));
+}
+
+TEST_F(RenderTest, VisibilityIsTrackedAndItsEndAnnouncedWithoutDrawing) {
+    Graphics::Install(world);
+    Graphics::SetDrawEveryFrame(false);
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    auto& cube = MakeCube({0, 0, 0}, Color(1, 0, 0));
+    struct Watcher : Component {
+        int gone = 0;
+        void Gone() { ++gone; }
+    };
+    auto& w = world.CreateObject("W").AddComponent<Watcher>();
+    cube.becameInvisible.Attach(&w, &Watcher::Gone);
+    world.Frame(1.f / 60);
+    EXPECT_TRUE(cube.isVisible());
+    cube.object().SetPosition({100, 0, 0});
+    world.Frame(1.f / 60);
+    EXPECT_FALSE(cube.isVisible());
+    EXPECT_EQ(w.gone, 1);
+    Graphics::SetDrawEveryFrame(true);
+}
+
+TEST_F(RenderTest, ScreenPointsAndRaysRoundTrip) {
+    Camera& cam = MakeCamera({0, 1, 10}, Color(0, 0, 0));
+    Vec3 world_{1.5f, 0.5f, -2.f};
+    Vec3 s = cam.WorldToScreenPoint(world_);
+    EXPECT_NEAR(s.z, 12.f, 1e-3);
+    Ray r = cam.ScreenPointToRay({s.x, s.y});
+    Vec3 closest = r.origin + r.direction * glm::dot(world_ - r.origin, r.direction);
+    EXPECT_LT(glm::length(closest - world_), 1e-3f);
+    Vec3 back = cam.ScreenToWorldPoint(s);
+    EXPECT_LT(glm::length(back - world_), 1e-3f);
+    // Right on screen is the camera's right: with yaw 180 that is world -x.
+    EXPECT_GT(cam.WorldToScreenPoint({-1, 1, 0}).x, cam.WorldToScreenPoint({1, 1, 0}).x);
+}
+
+} // namespace
+} // namespace nuppi
