@@ -364,8 +364,10 @@ void SetBlend(const Material& m) {
 }
 
 void FrontFaces() {
-    // Meshes are converted to the left-handed world, where front faces wind clockwise.
-    glFrontFace(GL_CW);
+    // Front faces appear counter-clockwise on screen. In the left-handed world that is a
+    // triangle whose cross(v1 - v0, v2 - v0) points away from the viewer; models imported with x
+    // mirrored keep their index order.
+    glFrontFace(GL_CCW);
 }
 
 void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,

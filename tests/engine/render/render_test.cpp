@@ -105,6 +105,24 @@ TEST_F(RenderTest, DrawsAMeshInItsColourOverTheBackground) {
     EXPECT_EQ(Graphics::lastStats().triangles, 12);
 }
 
+TEST_F(RenderTest, OnlyFrontFacesAreDrawn) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    // One face of the cube, facing the camera (+z), and the same face turned away.
+    for (float yaw : {0.f, 180.f}) {
+        auto& r = MakeCube({0, 0, 0}, Color(1, 1, 0));
+        auto quad = std::make_shared<Mesh>(*r.mesh);
+        quad->indices.assign(r.mesh->indices.begin() + 24, r.mesh->indices.begin() + 30);
+        quad->gpu.reset();
+        quad->MarkChanged();
+        r.mesh = quad;
+        r.object().SetLocalEulerAngles({0, yaw, 0});
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+        ExpectColor(Pixel(0.5f, 0.5f), yaw == 0.f ? Color(1, 1, 0) : Color(0, 0, 0));
+        world.DestroyImmediate(r.object());
+    }
+}
+
 TEST_F(RenderTest, CamerasDrawInDepthOrderWithMasksAndViewports) {
     Camera& back = MakeCamera({0, 0, 10}, Color(0, 0, 1));
     back.cullingMask = 1u << 0;
