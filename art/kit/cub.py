@@ -6,15 +6,11 @@ a planted foot moves back at exactly the walking speed and never slides."""
 
 from __future__ import annotations
 
-import math
 from math import cos, pi, sin
 
-from mathutils import Vector
-
-from kit import palette as P
 from kit.fox import FoxShape, skeleton
-from kit.mesh import smoothstep
-from kit.rig import add, arm, blend, ease, envelope, mirrored, overshoot, two_bone
+from kit.gait import biped_walk
+from kit.rig import add, arm, blend, ease, envelope, mirrored, overshoot
 
 SHAPE = FoxShape(
     height=1.8,
@@ -32,13 +28,10 @@ SHAPE = FoxShape(
 )
 BONES = skeleton(SHAPE, sprout=True)
 
-WALK_SPEED = 3.0  # units per second: the game's walking speed
+WALK_SPEED = 3.0  # units per second: the game's walking speed (kit/gait.py plants the feet)
 WALK_CYCLE = 0.5  # seconds for two steps
 STANCE = 0.34  # share of the cycle that each foot is on the ground; the rest is a little hop
 STRIDE_LIFT = 0.13  # how high a swinging foot rises
-ANKLE = SHAPE.hip * 0.1
-THIGH = SHAPE.hip - SHAPE.hip * 0.5
-SHIN = SHAPE.hip * 0.5 - ANKLE
 REST_ARMS = arm(lower=72, bend=12)
 
 
@@ -102,51 +95,7 @@ def idle_stretch(t, length=3.0):
 
 def walk(t):
     """Two steps of the scurry, in place (the game moves her at WALK_SPEED)."""
-    phase = (t / WALK_CYCLE) % 1.0
-    pose = {}
-    hop = 0.0
-    for side, L, offset in ((1, ".L", 0.0), (-1, ".R", 0.5)):
-        p = (phase + offset) % 1.0
-        half = WALK_SPEED * WALK_CYCLE * STANCE / 2
-        if p < STANCE:  # planted: the foot slides back under her at exactly the walking speed
-            y = -half + WALK_SPEED * WALK_CYCLE * p
-            z = ANKLE
-            pitch = 0.0
-        else:  # swinging forward in an arc
-            s = (p - STANCE) / (1 - STANCE)
-            y = half - 2 * half * ease(s)
-            z = ANKLE + STRIDE_LIFT * sin(pi * s)
-            pitch = -25 * sin(pi * s)
-        hop += 0.5 * (1 - cos(2 * pi * ((p - STANCE) / (1 - STANCE)))) if p >= STANCE else 0
-        pose[("foot", L)] = (Vector((0, y, z)), pitch)
-    # The hips bob: lowest while a foot is planted, up in the hop between steps.
-    bob = 0.5 - 0.5 * cos(4 * pi * (phase - STANCE / 2))
-    hip_z = SHAPE.hip - 0.075 + 0.035 * bob
-    out = {}
-    for side, L in ((1, ".L"), (-1, ".R")):
-        target, pitch = pose[("foot", L)]
-        thigh, shin = two_bone(Vector((0, 0, hip_z)), target, THIGH, SHIN)
-        out["Thigh" + L] = (thigh, 0, 0)
-        out["Shin" + L] = (shin, 0, 0)
-        out["Foot" + L] = (-(thigh + shin) + pitch, 0, 0)
-    swing = sin(2 * pi * phase)
-    out.update(arm(lower=68, swing=-32 * swing, bend=28, side=".L"))
-    out.update(arm(lower=68, swing=32 * swing, bend=28, side=".R"))
-    lag = 2 * pi * phase
-    out.update(
-        {
-            "Hips": (0, 3 * swing, 6 * swing),
-            "Torso": (7, -2 * swing, -8 * swing),
-            "Head": (-5 + 3 * sin(2 * lag - 1.0), 2 * swing, 3 * swing),
-            **mirrored("Ear", -6 * sin(2 * lag - 1.4), 5 * sin(2 * lag - 1.2), 0),
-            "Tail.1": (-10, 0, 14 * sin(lag - 0.8)),
-            "Tail.2": (8 * sin(2 * lag - 1.2), 12 * sin(lag - 1.6), 0),
-            "Tail.3": (8 * sin(2 * lag - 1.8), 14 * sin(lag - 2.2), 0),
-            "Sprout": (16 * sin(2 * lag - 1.6), 0, 0),
-            "offset": {"Hips": (0, 0, hip_z - SHAPE.hip)},
-        }
-    )
-    return out
+    return add(biped_walk(SHAPE, t, WALK_SPEED, WALK_CYCLE, STANCE, STRIDE_LIFT), {"Sprout": (16 * sin(4 * pi * t / WALK_CYCLE - 1.6), 0, 0)})
 
 
 def yawn(t, length=3.0):

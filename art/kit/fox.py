@@ -38,6 +38,7 @@ class FoxShape:
     dark: tuple = P.RUST
     belly: tuple = P.CREAM
     feet: tuple = P.INK  # dark socks and paws, like a red fox
+    legs: tuple | None = None  # trousers: the legs' colour when not fur
 
     @property
     def head(self) -> Vector:
@@ -195,7 +196,7 @@ def build_body(s: FoxShape, name: str = "Body", outfit=None, sprout: bool = Fals
             return {"Hips": top, "Thigh" + L: (1 - top) * k, "Shin" + L: (1 - k) * a, "Foot" + L: 1 - a}
 
         body.bone = leg_w
-        body.tube([(lx, 0, s.hip + 0.05), (lx, 0, knee), (lx, 0, ankle + 0.03)], s.leg_radius, s.fur, n=14, rows=14)
+        body.tube([(lx, 0, s.hip + 0.05), (lx, 0, knee), (lx, 0, ankle + 0.03)], s.leg_radius, s.legs or s.fur, n=14, rows=14)
         body.bone = "Foot" + L
         with body.at(lx, 0, 0, rz=side * 10):
             body.ball((0, -0.05, 0.06), (s.leg_radius * 1.45, s.leg_radius * 2.1, 0.065), s.feet, squareness=0.8)

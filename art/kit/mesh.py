@@ -296,10 +296,13 @@ class Part:
     def triangles(self) -> int:
         return sum(len(f) - 2 for f in self.faces)
 
-    def build(self, casts_shadow: bool = True, **properties):
-        """Makes the Blender object (linked to the scene) and returns it."""
+    def build(self, casts_shadow: bool = True, origin=None, **properties):
+        """Makes the Blender object (linked to the scene) and returns it. With ``origin`` the
+        object sits there and its vertices are relative to it: a thing the game moves (a toy, a
+        door) turns and stands about its origin."""
+        o = Vector(origin or (0, 0, 0))
         me = bpy.data.meshes.new(self.name)
-        me.from_pydata([tuple(v) for v in self.vertices], [], self.faces)
+        me.from_pydata([tuple(v - o) for v in self.vertices], [], self.faces)
         names = sorted(set(self.face_materials))
         for n in names:
             me.materials.append(material(n))
@@ -308,6 +311,7 @@ class Part:
         colours = me.color_attributes.new("Col", "FLOAT_COLOR", "CORNER")
         colours.data.foreach_set("color", [x for c in self.colours for x in (*c[:3], 1.0)])
         ob = bpy.data.objects.new(self.name, me)
+        ob.location = o
         bpy.context.scene.collection.objects.link(ob)
         ob.visible_shadow = ob.visible_diffuse = casts_shadow
         groups = {}
