@@ -25,14 +25,24 @@ from mathutils import Euler, Matrix, Vector
 # silhouette of a 0.1 m ball and of a 1.5 m bed equally smooth on screen.
 SEGMENTS_PER_METRE = 60
 MIN_SEGMENTS = 8
+# Detail: a model script may lower this (a room full of small things) to keep to its budget;
+# it scales the segments of every round shape and the density of boxes.
+DETAIL = 1.0
+
+
+def scaled(n: int, lo: int = 4) -> int:
+    """A segment count scaled by DETAIL, kept even and at least ``lo``."""
+    n = max(lo, round(n * DETAIL))
+    return n + n % 2
+
+
 # Vertices closer than this are welded, so shapes built from grids close without seams.
 WELD_DIGITS = 5
 
 
 def segments(radius: float, lo: int = MIN_SEGMENTS, scale: float = 1.0) -> int:
     """Segments around a circle of ``radius`` (even, so shapes stay symmetric)."""
-    n = max(lo, round((10 + radius * SEGMENTS_PER_METRE) * scale))
-    return n + n % 2
+    return scaled(round((10 + radius * SEGMENTS_PER_METRE) * scale), lo)
 
 
 def smoothstep(a: float, b: float, x: float) -> float:
@@ -187,7 +197,7 @@ class Part:
     def ball(self, centre, radius, colour, squareness=1.0, n=None, cell=None, material=None):
         """An ellipsoid; radius is a number or (rx, ry, rz). squareness < 1 makes it boxier."""
         r = radius if isinstance(radius, tuple) else (radius, radius, radius)
-        n = n or segments(max(r))
+        n = scaled(n, 6) if n else segments(max(r))
 
         def bend(x):
             return math.copysign(abs(round(x, 9)) ** squareness, x)
@@ -208,9 +218,11 @@ class Part:
         half = [a / 2 for a in size]
         radius = min(radius, min(half) * 0.98)
         bevel = 3 if radius > 0.06 else 2 if radius > 0.02 else 1
+        if DETAIL < 0.75:
+            bevel = max(1, bevel - 1)
         axes = []
         for a in half:
-            n = max(1, round(2 * (a - radius) / step))
+            n = max(1, round(2 * (a - radius) / step * DETAIL))
             edge = [a - radius + radius * math.tan(pi / 4 * (i + 1) / bevel) for i in range(bevel)]
             axes.append([-x for x in edge[::-1]] + [(a - radius) * (2 * i / n - 1) for i in range(n + 1)] + edge)
         vs, fs = [], []
@@ -236,7 +248,7 @@ class Part:
 
     def lathe(self, profile, colour, n=None, rows=3, material=None, cell=None):
         """Turns a (radius, height) profile about the local z axis."""
-        n = n or segments(max(r for r, _ in profile))
+        n = scaled(n, 6) if n else segments(max(r for r, _ in profile))
 
         def at(u, v):
             r, z = spline(profile, v)
@@ -247,7 +259,7 @@ class Part:
     def tube(self, path, radius, colour, n=None, rows=None, up=(0.01, 1, 0.02), material=None, cell=None):
         """A tube along a smooth path; radius is a number or a function of t in 0..1."""
         r0 = radius(0.5) if callable(radius) else radius
-        n = n or segments(r0, lo=8, scale=0.8)
+        n = scaled(n, 4) if n else segments(r0, lo=8, scale=0.8)
 
         def at(u, v):
             t = (spline(path, min(1, v + 0.002)) - spline(path, max(0, v - 0.002))).normalized()
@@ -255,11 +267,11 @@ class Part:
             r = radius(v) if callable(radius) else radius
             return spline(path, v) + (a * cos(u * tau) + t.cross(a) * sin(u * tau)) * r
 
-        self.grid(at, n, rows or 3 * len(path), colour, material, cell=cell)
+        self.grid(at, n, scaled(rows or 3 * len(path), 2), colour, material, cell=cell)
 
     def ring(self, major, minor, colour, n=None, flatten=1.0, material=None):
         """A torus about the local z axis."""
-        n = n or segments(major, lo=12)
+        n = scaled(n, 8) if n else segments(major, lo=12)
         self.grid(
             lambda u, v: (
                 (major + minor * cos(v * tau)) * cos(u * tau),
@@ -275,12 +287,14 @@ class Part:
     def flat(self, outline, centre, size, colour, n=20, material="Plain", facing=(0, -1, 0)):
         """A flat fan of ``outline`` in the local xz plane, facing -y (paint on a wall)."""
         sx, sz = size if isinstance(size, tuple) else (size, size)
+        n = scaled(n, 6)
         ring = [Vector(centre) + Vector((outline(i * tau / n)[0] * sx, 0, outline(i * tau / n)[1] * sz)) for i in range(n)]
         self.add([centre] + ring, [[0, 1 + i, 1 + (i + 1) % n] for i in range(n)], colour, material, facing)
 
     def puff(self, outline, centre, size, depth, colour, n=30, rows=6, material=None):
         """A cushion of ``outline`` in the xz plane, ``depth`` thick along y."""
         sx, sz = size if isinstance(size, tuple) else (size, size)
+        n, rows = scaled(n, 8), scaled(rows, 4)
         self.grid(
             lambda u, v: Vector(centre)
             + Vector((outline(u * tau)[0] * sx * sin(v * pi), depth * cos(v * pi), outline(u * tau)[1] * sz * sin(v * pi))),

@@ -15,7 +15,7 @@ from math import atan2, cos, degrees, pi, sin, sqrt, tau
 
 from mathutils import Vector
 
-from kit import light
+from kit import light, mesh
 from kit import palette as P
 from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, spline, star
 
@@ -27,6 +27,9 @@ PEAK = 5.5  # the flat top of the ceiling
 PANEL_TOP = 1.2
 SLOPE_RUN = 2.6  # horizontal run of each sloped ceiling
 FRONT_FACING = (0, -1, 0)
+# A room is full of small things seen from far away: fewer segments each keeps the whole
+# frame, Nuppi included, within 60,000 triangles without a facet showing at that distance.
+ROOM_DETAIL = 0.4
 
 
 def ceiling(x):
@@ -38,10 +41,10 @@ def ceiling(x):
 def shell(p: Part):
     W, D = ROOM_HALF_WIDTH, BACK
     # Back wall above the panelling, the panelling (striped), and the floor boards.
-    p.grid(lambda u, v: ((2 * u - 1) * W, D, PANEL_TOP + v * (ceiling((2 * u - 1) * W) - PANEL_TOP + 0.03)), 120, 40, P.WALL, "Plain", FRONT_FACING)
+    p.grid(lambda u, v: ((2 * u - 1) * W, D, PANEL_TOP + v * (ceiling((2 * u - 1) * W) - PANEL_TOP + 0.03)), 56, 16, P.WALL, "Plain", FRONT_FACING)
     stripes = 64
-    p.grid(lambda u, v: ((2 * u - 1) * W, D - 0.01, v * PANEL_TOP), stripes * 2, 10, None, "Plain", FRONT_FACING, cell=lambda i, j: P.PANEL if i // 2 % 2 else P.mix(P.PANEL, P.WHITE, 0.16))
-    boards, rows = 96, 16
+    p.grid(lambda u, v: ((2 * u - 1) * W, D - 0.01, v * PANEL_TOP), stripes * 2, 3, None, "Plain", FRONT_FACING, cell=lambda i, j: P.PANEL if i // 2 % 2 else P.mix(P.PANEL, P.WHITE, 0.16))
+    boards, rows = 64, 16
     tone = [0, 0.3, 0.1, 0.42, 0.18]
     p.grid(
         lambda u, v: ((2 * u - 1) * W, FRONT + v * (D - FRONT), 0),
@@ -54,12 +57,12 @@ def shell(p: Part):
     )
     for j in range(1, 8):
         y = FRONT + j * (D - FRONT) / 8
-        p.grid(lambda u, v, y=y: ((2 * u - 1) * W, y + v * 0.025, 0.003), 80, 1, P.FLOOR_GAP, "Plain", (0, 0, 1))
+        p.grid(lambda u, v, y=y: ((2 * u - 1) * W, y + v * 0.025, 0.003), 32, 1, P.FLOOR_GAP, "Plain", (0, 0, 1))
     for s in (1, -1):
         # Side walls, their panelling, and the sloped ceiling.
-        p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), PANEL_TOP + v * (WALL_TOP - PANEL_TOP)), 24, 14, P.WALL, "Plain", (-s, 0, 0))
-        p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), v * PANEL_TOP), 24, 8, None, "Plain", (-s, 0, 0), cell=lambda i, j: P.PANEL if i % 2 else P.mix(P.PANEL, P.WHITE, 0.16))
-        p.grid(lambda u, v, s=s: (s * (W - v * SLOPE_RUN), FRONT + u * (D - FRONT), WALL_TOP + v * (PEAK - WALL_TOP)), 24, 14, P.CEILING, "Plain", (-s, 0, -1))
+        p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), PANEL_TOP + v * (WALL_TOP - PANEL_TOP)), 12, 8, P.WALL, "Plain", (-s, 0, 0))
+        p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), v * PANEL_TOP), 24, 2, None, "Plain", (-s, 0, 0), cell=lambda i, j: P.PANEL if i % 2 else P.mix(P.PANEL, P.WHITE, 0.16))
+        p.grid(lambda u, v, s=s: (s * (W - v * SLOPE_RUN), FRONT + u * (D - FRONT), WALL_TOP + v * (PEAK - WALL_TOP)), 12, 8, P.CEILING, "Plain", (-s, 0, -1))
         p.box((s * W, (D + FRONT) / 2, PANEL_TOP), (0.1, D - FRONT, 0.1), 0.03, P.WHITE, step=0.5)
         p.box((s * W, (D + FRONT) / 2, 0.1), (0.1, D - FRONT, 0.2), 0.03, P.WHITE, step=0.5)
         p.box((s * W, (D + FRONT) / 2, WALL_TOP), (0.18, D - FRONT, 0.15), 0.04, P.WOOD, step=0.5)
@@ -135,7 +138,7 @@ def curtains(p: Part):
                 x = 0.5 + 0.5 * cos(u * tau)
                 return (s * (1.22 - 0.04 * sin(v * pi) - w * x), -0.3 + 0.035 * sin(x * pi * 7) + 0.04 * sin(u * tau), -0.2 + 2.2 * v + 0.015 * sin(x * pi * 7))
 
-            p.grid(drape, 72, 18, P.linear("B49BE0"))
+            p.grid(drape, 48, 12, P.linear("B49BE0"))
             with p.at(s * 1.08, -0.3, 0.5, s=(1, 0.9, 1)):
                 p.ring(0.13, 0.035, P.SUN, n=18)
 
@@ -207,8 +210,8 @@ def frame_and_outside(p: Part):
     y0 = FRONT - 0.06
     p.box((0, y0, -0.07), (2 * W + 6, 0.25, 0.14), 0.05, P.CREAM, step=1)
     p.box((0, y0 + 0.05, -0.6), (2 * W + 8, 0.12, 1.0), 0.05, P.TEAL, step=1)
-    for i in range(60):
-        p.puff(circle, (-W - 3.4 + i * 0.28, y0 - 0.08, -0.16), (0.145, 0.09), 0.02, P.mix(P.MINT, P.WHITE, 0.2), n=14)
+    for i in range(34):
+        p.puff(circle, (-W - 3.4 + i * 0.5, y0 - 0.08, -0.16), (0.26, 0.13), 0.02, P.mix(P.MINT, P.WHITE, 0.2), n=14)
     for s in (1, -1):
         p.box((s * (W + 0.1), y0, (PEAK + 0.3) / 2), (0.22, 0.22, PEAK + 0.6), 0.05, P.CREAM, step=1)
         # The house's outside wall beside the room, and a garden bush at its foot.
@@ -220,25 +223,25 @@ def frame_and_outside(p: Part):
             p.box((0, -0.06, 0), (0.05, 0.04, 0.94), 0.02, P.CREAM)
             p.box((0, -0.06, 0), (0.74, 0.04, 0.05), 0.02, P.CREAM)
         for k, (bx, bz, br) in enumerate(((W + 0.9, 0.45, 0.55), (W + 1.6, 0.35, 0.45), (W + 2.4, 0.5, 0.6))):
-            p.ball((s * bx, y0 - 0.35, bz), (br, br * 0.7, br * 0.85), P.MOSS if k % 2 else P.LEAF)
+            p.ball((s * bx, y0 - 0.35, bz), (br, br * 0.7, br * 0.85), P.MOSS if k % 2 else P.LEAF, n=20)
         # Roof: tiles along the slope above the room's top corner, out past the sides.
         with p.at(s * (W - 0.4), y0 - 0.12, PEAK - 0.2, ry=s * 40):
             p.box((0, 0, 0), (6.0, 0.25, 0.22), 0.07, P.CREAM, step=1)
-        for j in range(9):
-            for i in range(12):
-                x = W - 2.2 + i * 0.34 + j % 2 * 0.17
-                z = PEAK - 1.2 + j * 0.26
+        for j in range(6):
+            for i in range(9):
+                x = W - 2.2 + i * 0.46 + j % 2 * 0.23
+                z = PEAK - 1.2 + j * 0.36
                 roof_line = PEAK - 0.2 + (x - (W - 0.4)) * -0.84
                 if z > roof_line + 0.12:
                     with p.at(s * x, y0 - 0.2, z, rx=-10):
-                        p.puff(circle, (0, 0, 0), (0.18, 0.2), 0.02, P.mix(P.CORAL, P.PINK, (i * 3 + j) % 4 * 0.1), n=16)
+                        p.puff(circle, (0, 0, 0), (0.25, 0.28), 0.02, P.mix(P.CORAL, P.PINK, (i * 3 + j) % 4 * 0.1), n=16)
     p.box((0, y0, PEAK + 0.2), (2 * (W - SLOPE_RUN) + 0.6, 0.25, 0.3), 0.06, P.CREAM, step=1)
 
 
 def rug(p: Part):
     with p.at(0.3, -0.1, 0, s=(2.3, 1.15, 1)):
         cols = [P.CREAM, P.CREAM, P.CREAM, P.CREAM, P.mix(P.SUN, P.WHITE, 0.3), P.CREAM, P.PINK, P.mix(P.CORAL, P.PINK, 0.35)]
-        p.grid(lambda u, v: (v * cos(u * tau), v * sin(u * tau), 0.028 * smoothstep(1, 0.96, v) + 0.004), 72, 16, None, "Plain", (0, 0, 1), cell=lambda i, j: cols[j // 2])
+        p.grid(lambda u, v: (v * cos(u * tau), v * sin(u * tau), 0.028 * smoothstep(1, 0.96, v) + 0.004), 48, 16, None, "Plain", (0, 0, 1), cell=lambda i, j: cols[j // 2])
     for i in range(48):
         p.ball((0.3 + 2.32 * cos(i * tau / 48), -0.1 + 1.17 * sin(i * tau / 48), 0.028), (0.05, 0.05, 0.032), P.CREAM, n=8, material="Plain")
 
@@ -267,7 +270,7 @@ def bed():
             bump = 0.035 * (abs(sin(u * 6 * pi)) * abs(sin(v * 6 * pi))) ** 0.5
             return (-0.4 + u * 1.6, y - bump * smoothstep(0.45, 0.2, v), z + bump * smoothstep(0.15, 0.4, v) - 0.05 * abs(sin(u * 6 * pi)) * smoothstep(0.15, 0, v))
 
-        p.grid(quilt, 36, 36, None, facing=(0, -1, 1), cell=lambda i, j: colours[(i // 6 + j // 6 * 2) % 5])
+        p.grid(quilt, 24, 24, None, facing=(0, -1, 1), cell=lambda i, j: colours[(i // 4 + j // 4 * 2) % 5])
         p.tube([(-0.44, y, z) for y, z in prof], lambda v: 0.09 * min(1, v * 14) ** 0.5, P.WHITE, n=10, up=(1, 0, 0))
     return p.build(origin=(-4.3, 1.55, 0))
 
@@ -399,6 +402,7 @@ def toys():
 
 
 def build():
+    mesh.DETAIL = ROOM_DETAIL
     room = Part("Room", material="Outlined")
     shell(room)
     wallpaper(room)
