@@ -1,0 +1,201 @@
+"""Nuppi: her proportions, skeleton, pivots and clips, shared by her model and her garments.
+
+She is about 1.8 tall to the tips of her ears, with a big head and short legs. Her walk is a
+bouncy scurry at the game's 3 units per second: the feet are placed by inverse kinematics, so
+a planted foot moves back at exactly the walking speed and never slides."""
+
+from __future__ import annotations
+
+from math import cos, pi, sin
+
+from kit.fox import FoxShape, skeleton
+from kit.gait import biped_walk
+from kit.rig import add, arm, blend, ease, envelope, mirrored, overshoot
+
+SHAPE = FoxShape(
+    height=1.8,
+    hip=0.5,
+    head_centre=1.2,
+    head_radius=(0.43, 0.38, 0.39),
+    muzzle=0.14,
+    shoulder=(0.17, 0.84),
+    arm=(0.31, 0.29),
+    arm_radius=0.056,
+    leg_radius=0.068,
+    torso=[(0, 0.4), (0.22, 0.41), (0.27, 0.5), (0.265, 0.62), (0.22, 0.76), (0.16, 0.88), (0, 0.95)],
+    ear=(0.14, 0.2),
+    tail=1.0,
+)
+BONES = skeleton(SHAPE, sprout=True)
+
+WALK_SPEED = 3.0  # units per second: the game's walking speed (kit/gait.py plants the feet)
+WALK_CYCLE = 0.5  # seconds for two steps
+STANCE = 0.34  # share of the cycle that each foot is on the ground; the rest is a little hop
+STRIDE_LIFT = 0.13  # how high a swinging foot rises
+REST_ARMS = arm(lower=72, bend=12)
+
+
+def pivots(rig):
+    """The named attachment points the game uses."""
+    sx, sz = SHAPE.shoulder
+    reach = sx + SHAPE.arm[0] + SHAPE.arm[1] + 0.04
+    rig.pivot("HandPivot.L", "Hand.L", (reach, -0.02, sz))
+    rig.pivot("HandPivot.R", "Hand.R", (-reach, -0.02, sz))
+    rig.pivot("HoldPivot", "Torso", (0, -0.42, 0.72))
+    rig.pivot("Mouth", "Head", (0, -SHAPE.head_radius[1] - SHAPE.muzzle + 0.02, SHAPE.head_centre - 0.16))
+
+
+# Clips -------------------------------------------------------------------------------------
+
+
+def breathe(t, rate=0.28, amount=1.0):
+    """The layer under every idle: breath, ears and tail drifting, the sprout nodding."""
+    b = sin(2 * pi * rate * t)
+    return {
+        "Torso": (1.2 * b * amount, 0, 0),
+        "Head": (-1.5 * b * amount, 0, 1.5 * sin(2 * pi * rate * 0.5 * t)),
+        **mirrored("Ear", 0, 4 * sin(2 * pi * rate * t - 1.1) * amount, 0),
+        "Tail.1": (0, 0, 6 * sin(2 * pi * rate * 0.5 * t)),
+        "Tail.2": (0, 6 * sin(2 * pi * rate * 0.5 * t - 0.8), 0),
+        "Tail.3": (0, 8 * sin(2 * pi * rate * 0.5 * t - 1.6), 0),
+        "Sprout": (6 * sin(2 * pi * rate * t - 1.5), 0, 0),
+        **mirrored("UpperArm", 0, 2 * b, 0),
+    }
+
+
+def idle(t):
+    return add(REST_ARMS, breathe(t))
+
+
+def idle_look(t, length=4.0):
+    """Looks round at something off to her left, then back."""
+    k = envelope(t, 0.6, 1.8, 0.8)
+    return add(idle(t), {"Head": (-4 * k, 8 * k, 38 * k), "Torso": (0, 0, 10 * k)})
+
+
+def idle_hop(t, length=2.0):
+    """A little happy bounce on the spot, arms flapping."""
+    crouch = envelope(t, 0.25, 0.05, 0.2) if t < 0.5 else 0
+    up = max(0.0, sin(pi * (t - 0.5) / 0.45)) if 0.5 <= t < 0.95 else 0
+    land = envelope(t - 0.95, 0.1, 0.05, 0.35) if t >= 0.95 else 0
+    squat = crouch + land * 0.8
+    z = -0.06 * squat + 0.2 * up
+    legs = {**mirrored("Thigh", -30 * squat), **mirrored("Shin", 55 * squat), **mirrored("Foot", -25 * squat)}
+    flap = arm(lower=40 - 60 * up, bend=20)
+    return add(blend(REST_ARMS, flap, max(up, crouch * 0.3)), breathe(t), legs, {"Head": (8 * squat - 6 * up, 0, 0), **mirrored("Ear", 0, -20 * up + 14 * land, 0), "Tail.2": (0, 20 * up - 10 * land, 0), "offset": {"Hips": (0, 0, z)}})
+
+
+def idle_stretch(t, length=3.0):
+    """Arms right up overhead, on tiptoe, then down again: shows her reach."""
+    k = envelope(t, 0.9, 0.9, 0.9)
+    up = arm(lower=-78, bend=-6, lift=0)
+    pose = blend(REST_ARMS, up, overshoot(min(1, t / 0.9)) if t < 1.8 else k)
+    return add(pose, breathe(t, amount=0.5), {"Torso": (-6 * k, 0, 0), "Head": (-12 * k, 0, 0), **mirrored("Foot", 18 * k), "offset": {"Hips": (0, 0, 0.03 * k), "UpperArm.L": (0, 0, 0.05 * k), "UpperArm.R": (0, 0, 0.05 * k)}})
+
+
+def walk(t):
+    """Two steps of the scurry, in place (the game moves her at WALK_SPEED)."""
+    return add(biped_walk(SHAPE, t, WALK_SPEED, WALK_CYCLE, STANCE, STRIDE_LIFT), {"Sprout": (16 * sin(4 * pi * t / WALK_CYCLE - 1.6), 0, 0)})
+
+
+def yawn(t, length=3.0):
+    """A big stretchy yawn: arms up and out, head back, then a sleepy sag."""
+    k = envelope(t, 0.9, 1.1, 0.9)
+    up = arm(lower=-20, swing=20, bend=40, lift=30)
+    return add(blend(REST_ARMS, up, k), breathe(t, amount=0.4), {"Torso": (-8 * k, 0, 0), "Head": (-18 * k, 4 * k, 0), **mirrored("Ear", 0, 18 * k, 0), "Tail.2": (0, -12 * k, 0)})
+
+
+def giggle(t, length=1.5, one_hand=False):
+    """Shoulders bouncing, a paw to the mouth, head tipped."""
+    k = envelope(t, 0.2, 1.0, 0.3)
+    shake = sin(2 * pi * 6 * t) * k
+    hand = arm(lower=20, swing=55, bend=105, lift=10, side=".L")
+    other = arm(lower=20, swing=55, bend=105, lift=10, side=".R") if not one_hand else arm(lower=72, bend=12, side=".R")
+    pose = blend(REST_ARMS, {**hand, **other}, k)
+    return add(pose, {"Torso": (6 * k + 2 * shake, 0, 0), "Head": (8 * k, 10 * k, 4 * shake), **mirrored("Ear", 0, -8 * k + 4 * shake, 0), "Tail.2": (0, 15 * shake, 0), "offset": {"Hips": (0, 0, 0.012 * abs(shake))}})
+
+
+def shrug(t, length=1.2):
+    k = envelope(t, 0.25, 0.5, 0.4)
+    up = arm(lower=55, swing=25, bend=70, lift=40)
+    return add(blend(REST_ARMS, up, overshoot(min(1, t / 0.25)) * k), breathe(t, amount=0.5), {"Head": (0, 14 * k, 0), **mirrored("Ear", 0, -12 * k, 0), "offset": {"UpperArm.L": (0, 0, 0.05 * k), "UpperArm.R": (0, 0, 0.05 * k)}})
+
+
+def nod(t, length=1.2):
+    k = envelope(t, 0.15, 0.8, 0.25)
+    return add(idle(t), {"Head": (14 * k * (0.5 + 0.5 * sin(2 * pi * 2.5 * t - pi / 2)), 0, 0), "Sprout": (-10 * k * sin(2 * pi * 2.5 * t), 0, 0)})
+
+
+# Arm poses for holding: short clips that settle into the pose and hold it.
+HOLD_POSES = {
+    "ReleaseHands": REST_ARMS,
+    "HoldOneHand": {**arm(lower=72, bend=12, side=".R"), **arm(lower=55, swing=40, bend=65, side=".L")},
+    "HoldSide": {**arm(lower=72, bend=12, side=".R"), **arm(lower=80, swing=-5, bend=8, side=".L")},
+    "HoldTwoHands": arm(lower=50, swing=62, bend=62, twist=0),
+    "HoldWateringCan": {**arm(lower=72, bend=12, side=".R"), **arm(lower=48, swing=50, bend=35, side=".L")},
+    "ReachUp": arm(lower=-75, bend=-5),
+}
+
+
+def hold(name):
+    target = HOLD_POSES[name]
+
+    def pose(t):
+        return add(blend(REST_ARMS, target, overshoot(min(1.0, t / 0.35), 0.08)), breathe(t, amount=0.6))
+
+    return pose
+
+
+# Reactions to a newly worn item: the game picks one of five (its states 30 to 34) and holds
+# the expression for about as long as each lasts.
+def outfit_twirl(t, length=3.0):
+    """Spins round once to show off the outfit, arms out."""
+    k = envelope(t, 0.4, 2.0, 0.6)
+    spin = 360 * ease(min(1, max(0, (t - 0.5) / 1.8)))
+    return add(blend(REST_ARMS, arm(lower=25, bend=20), k), breathe(t, amount=0.5), {"Hips": (0, 0, spin), "Head": (-6 * k, 0, 0), **mirrored("Ear", 0, 10 * sin(pi * min(1, t / 2.3)), 0), "Tail.1": (0, 0, -25 * sin(pi * min(1, t / 2.3)))})
+
+
+def outfit_show_off(t, length=3.2):
+    """Paws on hips, chin up, a proud little sway."""
+    k = envelope(t, 0.4, 2.2, 0.6)
+    hips = arm(lower=70, swing=-30, bend=95, lift=-20)
+    return add(blend(REST_ARMS, hips, k), breathe(t), {"Torso": (-4 * k, 6 * k * sin(2 * pi * 0.6 * t), 0), "Head": (-8 * k, -8 * k * sin(2 * pi * 0.6 * t), 0)})
+
+
+def outfit_hop(t, length=2.1):
+    return idle_hop(t)
+
+
+def outfit_hug(t, length=1.2):
+    """Hugs herself, delighted."""
+    k = envelope(t, 0.3, 0.6, 0.3)
+    hug = arm(lower=60, swing=55, bend=110, lift=5)
+    return add(blend(REST_ARMS, hug, k), {"Torso": (6 * k, 0, 8 * k * sin(2 * pi * 1.5 * t)), "Head": (6 * k, 12 * k, 0), **mirrored("Ear", 0, -10 * k, 0)})
+
+
+def outfit_clap(t, length=1.0):
+    k = envelope(t, 0.2, 0.6, 0.2)
+    clap = 0.5 + 0.5 * cos(2 * pi * 4 * t)
+    hands = arm(lower=40, swing=70, bend=40 + 45 * clap, lift=15)
+    return add(blend(REST_ARMS, hands, k), {"Head": (-6 * k, 0, 0), "offset": {"Hips": (0, 0, 0.02 * k * clap)}})
+
+
+CLIPS = {
+    # name: (pose, seconds, loops)
+    "Idle": (idle, 1 / 0.28 * 2, True),
+    "IdleLook": (idle_look, 4.0, False),
+    "IdleHop": (idle_hop, 2.0, False),
+    "IdleStretch": (idle_stretch, 3.0, False),
+    "Walk": (walk, WALK_CYCLE, True),
+    "Yawn": (yawn, 3.0, False),
+    "Giggle": (giggle, 1.5, False),
+    "GiggleOneHand": (lambda t: giggle(t, one_hand=True), 1.5, False),
+    "Shrug": (shrug, 1.2, False),
+    "Nod": (nod, 1.2, False),
+    **{name: (hold(name), 0.5, False) for name in HOLD_POSES},
+    "OutfitTwirl": (outfit_twirl, 3.0, False),
+    "OutfitShowOff": (outfit_show_off, 3.2, False),
+    "OutfitHop": (outfit_hop, 2.1, False),
+    "OutfitHug": (outfit_hug, 1.2, False),
+    "OutfitClap": (outfit_clap, 1.0, False),
+}

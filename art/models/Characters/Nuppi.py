@@ -1,0 +1,17 @@
+"""Nuppi, the fox cub: bare furry body (her dress is a garment of its own), face, pivots, clips."""
+
+from kit import cub
+from kit.character import assemble
+from kit.fox import EXPRESSIONS, FaceMaker, build_body
+
+
+def build():
+    assemble(
+        "Nuppi",
+        cub.BONES,
+        build_body(cub.SHAPE, sprout=True),
+        FaceMaker(cub.SHAPE),
+        EXPRESSIONS,
+        cub.CLIPS,
+        pivots=cub.pivots,
+    )

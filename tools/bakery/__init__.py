@@ -1,0 +1,1 @@
+"""The bake: stage modules that turn the sources in art/ into resources/ (see core.py)."""
