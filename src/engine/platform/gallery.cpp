@@ -28,7 +28,7 @@ GalleryResult SaveNow(const Image& image, const std::string& name, PictureFormat
     const char* extension = format == PictureFormat::Png ? ".png" : ".jpg";
     try {
         // One plain name: a painting's name never picks another folder.
-        if (name.find('/') != std::string::npos) {
+        if (name.empty() || name.find('/') != std::string::npos) {
             throw FileError(fmt::format("gallery::Save - '{}' is no plain file name", name));
         }
         result.path = files::JoinInside(folder, name + extension);
