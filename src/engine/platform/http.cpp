@@ -207,7 +207,7 @@ private:
         curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, kStallSeconds);
         if (s.options.timeoutSeconds > 0) {
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS,
-                             static_cast<long>(s.options.timeoutSeconds * 1000.f));
+                             std::max(1L, static_cast<long>(s.options.timeoutSeconds * 1000.f)));
         }
         if (s.method == Method::Head) {
             curl_easy_setopt(e, CURLOPT_NOBODY, 1L);
@@ -233,7 +233,9 @@ private:
         std::unique_ptr<Transfer> t = std::move(it->second);
         m_active.erase(it);
         curl_multi_remove_handle(m_multi, easy);
-        State& s = *t->state;
+        // Held here: when the game has dropped its job, this is the last owner of the state.
+        std::shared_ptr<State> state = t->state;
+        State& s = *state;
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         s.response.status = static_cast<int>(status);

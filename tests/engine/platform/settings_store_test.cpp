@@ -53,6 +53,8 @@ TEST(SettingsStore, KeepsEachTypeAcrossARestart) {
 
 TEST(SettingsStore, ReadsDefaultsForMissingKeysAndOtherTypes) {
     SettingsStore store;
+    EXPECT_TRUE(store.file().empty());
+    EXPECT_TRUE(store.Save()); // in memory: nothing to write, nothing to fail
     store.SetString("Text", "12");
     store.SetInt("Number", 3);
     EXPECT_EQ(store.GetInt("Missing", 1), 1);
@@ -306,10 +308,9 @@ TEST(SettingsStore, AKillAtAnyMomentLeavesTheLastSaveWhole) {
     EXPECT_GT(latest, 1);
 }
 
-TEST(SettingsStore, CurrentIsInMemoryUntilOpenedOnAFolder) {
+TEST(SettingsStore, OpenCurrentReplacesTheStoreTheGameUses) {
     TempDir dir;
     SettingsStore::Current().SetInt("BeforeOpen", 1);
-    EXPECT_TRUE(SettingsStore::Current().file().empty());
     SettingsStore& opened = SettingsStore::OpenCurrent(dir.path());
     EXPECT_EQ(&opened, &SettingsStore::Current());
     EXPECT_EQ(opened.file(), dir / "settings.db");
