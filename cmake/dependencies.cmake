@@ -20,6 +20,8 @@ pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 find_path(TINYGLTF_INCLUDE tiny_gltf.h REQUIRED)
 find_library(TINYGLTF_LIB tinygltf REQUIRED)
 find_path(HTTPLIB_INCLUDE httplib.h REQUIRED)
+# Debian builds the library part of cpp-httplib; the tests' local servers link it.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 add_library(nuppi_bullet INTERFACE)
 target_include_directories(nuppi_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})
