@@ -319,6 +319,7 @@ void UseMaterial(const Program& p, const Material& m, bool hull, float outlinePx
 void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderStats& stats);
 
 void DrawItem(const Program& p, const Item& it, bool hull, float outlinePx, RenderStats& stats) {
+    // Outline hulls are extra draws of triangles already counted.
     Mesh& mesh = *it.mesh;
     Upload(mesh);
     auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(it.renderer);
@@ -344,7 +345,9 @@ void DrawItem(const Program& p, const Item& it, bool hull, float outlinePx, Rend
     glDrawElements(mode, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<uintptr_t>(sm.firstIndex * 4)));
     stats.draws++;
-    stats.triangles += static_cast<int>(sm.indexCount / 3);
+    if (!hull) {
+        stats.triangles += static_cast<int>(sm.indexCount / 3);
+    }
 }
 
 void SetBlend(const Material& m) {

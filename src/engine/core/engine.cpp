@@ -1,0 +1,95 @@
+#include "engine/core/engine.h"
+
+#include "engine/assets/model.h"
+#include "engine/assets/scene_file.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/platform/window.h"
+#include "engine/render/graphics.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+namespace nuppi {
+
+Engine::Engine() = default;
+
+Engine::~Engine() {
+    Shutdown();
+}
+
+std::string Engine::DefaultResourceDir() {
+    if (const char* env = std::getenv("NUPPI_RESOURCES")) {
+        return env;
+    }
+    return NUPPI_DEFAULT_RESOURCES;
+}
+
+bool Engine::Start(const EngineOptions& o, std::string& error) {
+    std::string res = o.resourceDir.empty() ? DefaultResourceDir() : o.resourceDir;
+    if (!std::filesystem::is_directory(res)) {
+        error = "the game's resources are missing (looked in '" + res + "')";
+        return false;
+    }
+    Resources::SetRoot(res);
+    if (o.offscreen) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    }
+    Window::Options wo;
+    wo.width = o.width;
+    wo.height = o.height;
+    wo.fullscreen = o.fullscreen;
+    if (!Window::Open(wo, error)) {
+        return false;
+    }
+    if (!Graphics::Init(error)) {
+        Window::Close();
+        return false;
+    }
+    Vec2 s = Window::offscreen() ? Vec2(o.width, o.height) : Window::size();
+    Graphics::SetScreenSize(static_cast<int>(s.x), static_cast<int>(s.y));
+    Window::onResize = [](int w, int h) { Graphics::SetScreenSize(w, h); };
+    m_world = std::make_unique<World>();
+    uint64_t seed =
+        o.seed ? o.seed
+               : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    m_world->random().Seed(seed);
+    Model::Register();
+    SceneFiles::Install(*m_world);
+    m_world->AddPhase(FramePhase::Input, [](float dt) { Input::BeginFrame(dt); });
+    Graphics::Install(*m_world);
+    Graphics::SetDrawEveryFrame(o.drawEveryFrame);
+    World* w = m_world.get();
+    Window::onQuit = [w] { w->RequestQuit(); };
+    m_started = true;
+    return true;
+}
+
+void Engine::Step(float dt) {
+    Window::PumpEvents();
+    m_world->Frame(dt);
+}
+
+void Engine::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!m_world->quitRequested()) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Step(dt);
+    }
+}
+
+void Engine::Shutdown() {
+    if (!m_started) {
+        return;
+    }
+    m_started = false;
+    m_world.reset();
+    Graphics::Shutdown();
+    Window::Close();
+}
+
+} // namespace nuppi
