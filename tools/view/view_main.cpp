@@ -51,12 +51,14 @@ int main(int argc, char** argv) {
     std::string target, out = "view.png", size = "1280x720", resources;
     float yaw = 0, pitch = 0;
     bool sceneCamera = false;
+    std::vector<std::string> shapes;
     app.add_option("target", target, "model (.glb) or scene resource path")->required();
     app.add_option("--out", out, "picture to write (PNG)");
     app.add_option("--size", size, "picture size WxH");
     app.add_option("--yaw", yaw, "turn the model by this many degrees");
     app.add_option("--pitch", pitch, "look down by this many degrees");
     app.add_option("--resources", resources, "resource folder");
+    app.add_option("--shape", shapes, "set a shape key, NAME=WEIGHT (0..100); repeatable");
     app.add_flag("--scene-camera", sceneCamera, "use the room camera of the game's scale");
     CLI11_PARSE(app, argc, argv);
     int w = 1280, h = 720;
@@ -86,6 +88,23 @@ int main(int argc, char** argv) {
         }
         model->Mount(root);
         root.SetLocalEulerAngles({0, yaw, 0});
+        for (const std::string& s : shapes) {
+            size_t eq = s.find('=');
+            std::string name = s.substr(0, eq);
+            float weight = eq == std::string::npos ? 100.f : std::stof(s.substr(eq + 1));
+            bool found = false;
+            for (auto* r : root.GetComponentsInChildren<SkinnedMeshRenderer>(true)) {
+                int i = r->ShapeKeyIndex(name);
+                if (i >= 0) {
+                    r->SetBlendShapeWeight(i, weight);
+                    found = true;
+                }
+            }
+            if (!found) {
+                std::fprintf(stderr, "nuppi-view: no shape key '%s'\n", name.c_str());
+                return 2;
+            }
+        }
         SceneObject& camObj = world.CreateObject("Camera");
         camObj.SetTag("MainCamera");
         Camera& cam = camObj.AddComponent<Camera>();
