@@ -101,22 +101,22 @@ Bounds SkinnedMeshRenderer::bounds() const {
     if (!mesh) {
         return {};
     }
-    // The bind-pose box, carried by the root bone (or the object), padded for motion.
-    const SceneObject* anchor = rootBone ? rootBone.get() : &object();
-    Bounds b = mesh->bounds();
-    Vec3 pad = b.extents() * 0.25f + Vec3(0.1f);
-    b.min -= pad;
-    b.max += pad;
-    if (rootBone) {
-        Vec3 c = anchor->position();
-        Vec3 e = b.extents() * anchor->lossyScale();
-        Bounds out;
-        float r = glm::length(e);
-        out.Encapsulate(c - Vec3(r));
-        out.Encapsulate(c + Vec3(r));
-        return out;
+    // Around the bones as they stand now, padded by the flesh around them: a fifth of the
+    // bind-pose size, which holds for rounded characters.
+    Bounds b;
+    for (auto& bone : bones) {
+        if (const SceneObject* o = bone.get()) {
+            b.Encapsulate(o->position());
+        }
     }
-    return b.Transformed(anchor->localToWorld());
+    if (b.empty) {
+        return mesh->bounds().Transformed(object().localToWorld());
+    }
+    Bounds bind = mesh->bounds().Transformed(object().localToWorld());
+    float pad = glm::length(bind.extents()) * 0.2f + 0.05f;
+    b.min -= Vec3(pad);
+    b.max += Vec3(pad);
+    return b;
 }
 
 void SkinnedMeshRenderer::Fields(FieldVisitor& v) {
