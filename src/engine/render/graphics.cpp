@@ -248,7 +248,6 @@ struct Item {
     float distance;
 };
 
-
 struct SkinCache {
     std::shared_ptr<Mesh> morphed;
     std::vector<float> weights;
