@@ -1,0 +1,125 @@
+#include "app/game.h"
+
+#include "engine/assets/resources.h"
+#include "engine/core/log.h"
+#include "engine/platform/files.h"
+#include "engine/platform/settings_store.h"
+#include "engine/platform/termination.h"
+#include "engine/platform/window.h"
+#include "engine/platform/worker.h"
+
+#include <chrono>
+#include <yaml-cpp/yaml.h>
+
+namespace nuppi {
+
+const char* GameVersion() {
+    return "0.1.0";
+}
+
+namespace {
+
+// The scenes in build order, from "Settings/Scenes".
+std::vector<std::string> ReadBuildOrder() {
+    std::vector<std::string> order;
+    auto text = Resources::TryLoad<TextAsset>("Settings/Scenes.yaml");
+    if (!text) {
+        return order;
+    }
+    try {
+        for (const auto& n : YAML::Load(text->text)["scenes"]) {
+            order.push_back(n.as<std::string>());
+        }
+    } catch (const YAML::Exception& e) {
+        log::Error("Game::Start - Settings/Scenes.yaml: {}", e.what());
+    }
+    return order;
+}
+
+} // namespace
+
+bool Game::Start(const GameOptions& o, std::string& error) {
+    m_options = o;
+    InstallTerminationHandler();
+    if (!o.dataDir.empty()) {
+        files::SetDataDir(o.dataDir);
+    }
+    try {
+        files::CreateFolder(files::DataDir());
+    } catch (const std::exception& e) {
+        error = std::string("the data folder cannot be made: ") + e.what();
+        return false;
+    }
+    EngineOptions eo;
+    eo.resourceDir = o.resourceDir;
+    eo.width = o.width;
+    eo.height = o.height;
+    eo.fullscreen = o.fullscreen;
+    eo.offscreen = o.offscreen;
+    eo.drawEveryFrame = o.drawEveryFrame;
+    eo.seed = o.seed;
+    RegisterComponents();
+    if (!m_engine.Start(eo, error)) {
+        return false;
+    }
+    SettingsStore::OpenCurrent(files::DataDir());
+    World& w = world();
+    w.AddPhase(FramePhase::EndOfFrame, [](float) { RunMainThreadCalls(); });
+    Window::onPause = [this](bool p) { Pause(p); };
+    Window::onFocus = [this](bool f) { world().SendFocus(f); };
+    Window::onQuit = [this] { Quit(); };
+    auto order = ReadBuildOrder();
+    w.SetBuildOrder(order);
+    if (order.empty()) {
+        error = "the game's scene list (Settings/Scenes.yaml) is missing or empty";
+        return false;
+    }
+    if (!w.LoadSceneNow(order.front())) {
+        error = "the first scene '" + order.front() + "' could not be loaded";
+        return false;
+    }
+    return true;
+}
+
+void Game::Step(float dt) {
+    if (m_quitting) {
+        return;
+    }
+    m_engine.Step(dt);
+    if (TerminationRequested() || world().quitRequested()) {
+        Quit();
+    }
+}
+
+void Game::Run() {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    while (!m_quitting) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        Step(dt);
+    }
+}
+
+void Game::Pause(bool paused) {
+    if (paused == m_paused) {
+        return;
+    }
+    m_paused = paused;
+    world().SendPause(paused);
+    if (paused) {
+        SettingsStore::Current().Save();
+    }
+}
+
+void Game::Quit() {
+    if (m_quitting) {
+        return;
+    }
+    m_quitting = true;
+    world().SendQuit();
+    SettingsStore::Current().Save();
+}
+
+} // namespace nuppi

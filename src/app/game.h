@@ -1,0 +1,61 @@
+// The game: the engine started with every component type registered, the settings store opened
+// in the data folder, the scenes in build order, and the application notifications (pause, quit,
+// termination) wired to saving. The window build (nuppi) and the play driver (nuppi-play) share it.
+#pragma once
+
+#include "engine/core/engine.h"
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace nuppi {
+
+struct GameOptions {
+    std::string dataDir;     // empty: the per-user data folder
+    std::string resourceDir; // empty: the built-in resources
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    bool offscreen = false;
+    bool drawEveryFrame = true;
+    uint64_t seed = 0;
+    std::string link; // a deep link the game was opened with
+};
+
+const char* GameVersion();
+
+class Game {
+public:
+    bool Start(const GameOptions& options, std::string& error);
+    Engine& engine() { return m_engine; }
+    World& world() { return m_engine.world(); }
+    // One frame, then saving if the process was asked to end.
+    void Step(float dt);
+    void Run();
+    // The application going to the background (true) and back.
+    void Pause(bool paused);
+    // An orderly exit: the quit notification, then the store saved.
+    void Quit();
+    bool quitting() const { return m_quitting; }
+    const GameOptions& options() const { return m_options; }
+
+    // What the play driver asks of the game beyond the engine: the game's own fields of its
+    // `look` line (room, day, period, Nuppi's state, whether world input is free), walking to a
+    // room as a child would, and objects the monkey must never touch (the quit dialog's yes).
+    std::function<void(nlohmann::json& look)> lookFields;
+    std::function<bool(const std::string& room, std::string& error)> goToRoom;
+    std::vector<std::string> monkeyAvoids;
+
+private:
+    Engine m_engine;
+    GameOptions m_options;
+    bool m_quitting = false;
+    bool m_paused = false;
+};
+
+// Registers every component type that scene files may name.
+void RegisterComponents();
+
+} // namespace nuppi

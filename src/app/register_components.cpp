@@ -1,0 +1,20 @@
+// Every component type that scene files may name, in one place.
+#include "app/game.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/registry.h"
+
+namespace nuppi {
+
+void RegisterComponents() {
+    auto& r = ComponentRegistry::Instance();
+    // Engine: rendering.
+    r.Add<Camera>();
+    r.Add<AmbientLight>();
+    r.Add<MeshRenderer>();
+    r.Add<SkinnedMeshRenderer>();
+    r.Add<BlobShadow>();
+    r.Add<LineRenderer>();
+}
+
+} // namespace nuppi

@@ -1,0 +1,47 @@
+// The play driver: runs the real game at a fixed 1/60 s step and acts on it only through touches
+// and keys, as a script says.
+#pragma once
+
+#include "app/game.h"
+#include "engine/core/log.h"
+#include "script.h"
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace nuppi::play {
+
+class Driver {
+public:
+    Driver(Game& game, uint64_t seed);
+    ~Driver();
+    // 0 when every command held and no unallowed error was logged; 1 otherwise.
+    int Run(const std::vector<Command>& script);
+
+private:
+    struct LogLine {
+        LogLevel level;
+        std::string text;
+    };
+    bool Exec(const Command& c, std::string& failure);
+    void Frame();
+    void Frames(float seconds);
+    bool Target(const std::string& t, Vec2& point, std::string& failure);
+    nlohmann::json Look();
+    bool LookField(const std::string& field, std::string& value);
+    bool Shot(const std::string& file, std::string& failure);
+    bool Monkey(float seconds, std::string& failure);
+    bool Bench(int frames, std::string& failure);
+    bool Allowed(const std::string& text) const;
+
+    Game& m_game;
+    Random m_rng;
+    std::vector<LogLine> m_log;
+    std::vector<std::string> m_allowed;
+    int m_sink = 0;
+    bool m_quit = false;
+    Vec2 m_screen{1280, 720};
+};
+
+} // namespace nuppi::play

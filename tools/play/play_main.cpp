@@ -1,0 +1,60 @@
+// nuppi-play: the play driver. Runs the real game without a window at a fixed 1/60 s step and
+// acts on it only through touches and keys, as a script says. The game's log goes to standard
+// error. Exit status: 0 when every command held and no error was logged, 1 with the failing
+// line, 2 for a script that cannot be read.
+#include "app/game.h"
+#include "driver.h"
+#include "engine/core/log.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+int main(int argc, char** argv) {
+    using namespace nuppi;
+    CLI::App app{"Plays the game from a script"};
+    GameOptions o;
+    std::string size = "1280x720", script, audio;
+    uint64_t seed = 1;
+    app.add_option("--data-dir", o.dataDir, "saved state (default: a new temporary folder)");
+    app.add_option("--size", size, "screen size WxH");
+    app.add_option("--seed", seed, "seed of all randomness");
+    app.add_option("--audio", audio, "write the mixed sound to this WAV file");
+    app.add_option("script", script, "the script, or - for standard input")->required();
+    CLI11_PARSE(app, argc, argv);
+    if (std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
+        o.height <= 0) {
+        std::fprintf(stderr, "nuppi-play: --size wants WxH\n");
+        return 2;
+    }
+    std::vector<play::Command> commands;
+    try {
+        commands = play::ReadScript(script);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "nuppi-play: %s\n", e.what());
+        return 2;
+    }
+    if (o.dataDir.empty()) {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "nuppi-play-XXXXXX").string();
+        if (!mkdtemp(tmpl.data())) {
+            std::fprintf(stderr, "nuppi-play: cannot make a temporary data folder\n");
+            return 1;
+        }
+        o.dataDir = tmpl;
+    }
+    o.offscreen = true;
+    o.drawEveryFrame = false;
+    o.seed = seed;
+    Game game;
+    std::string error;
+    if (!game.Start(o, error)) {
+        std::fprintf(stderr, "nuppi-play: %s\n", error.c_str());
+        return 1;
+    }
+    play::Driver driver(game, seed);
+    int status = driver.Run(commands);
+    std::fflush(stdout);
+    // A script that just ends is a kill: nothing more is saved.
+    std::_Exit(status);
+}
