@@ -61,8 +61,6 @@ struct OpenSound {
             throw ResourceError(
                 fmt::format("{}: not a readable sound ({})", name, sf_strerror(nullptr)));
         }
-        // Float sources are scaled to full range rather than clipped at the 16-bit limits.
-        sf_command(sf, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
     }
     ~OpenSound() {
         if (sf) {

@@ -13,7 +13,8 @@
 //                  {"name": "DuckMusic", "groups": {"Music": {"volume": -14}}}],
 //    "start": "Default"}
 // Volumes are in decibels (-80 is silence); "reverb" is the wet level 0..1 and "reverbDecay" its
-// decay in seconds; "lowGain" 0..1 is how much of the lows below about 250 Hz pass (a high-pass).
+// decay in seconds; "lowGain" 0..1 is a high-pass given by its gain at 250 Hz: 0.5 halves that
+// and quarters 60 Hz, 0.1 leaves little below 500 Hz; 1 passes everything.
 // A group has a reverb or a low cut only when its definition names the parameter.
 #pragma once
 

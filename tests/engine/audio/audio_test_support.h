@@ -70,8 +70,13 @@ public:
                : level == LogLevel::Error ? errors
                                           : infos)
                   .emplace_back(text);
-          })) {}
-    ~LogCapture() { log::RemoveSink(m_id); }
+          })) {
+        log::SetConsole(false);
+    }
+    ~LogCapture() {
+        log::RemoveSink(m_id);
+        log::SetConsole(true);
+    }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     std::vector<std::string> infos, warnings, errors;
