@@ -96,6 +96,15 @@ struct Voice {
     std::unique_ptr<AudioClip::Reader> reader;
     std::vector<ALuint> spareChunks;
 
+    // What the device is told, worked out on the main thread.
+    struct Output {
+        float gain = 1;
+        float pitch = 1;
+        Vec3 direction{0, 0, 1};
+        float lowGain = 1;
+        ALuint reverbSlot = 0;
+    } out;
+
     bool paused() const { return userPaused || globalPaused; }
     // Clip frames per device frame.
     double Rate(int deviceRate) const {
@@ -145,7 +154,10 @@ struct AudioSystem::Impl {
     void PumpVoice(Voice& v, int64_t clock);
     bool StartOnDevice(Voice& v, int64_t clock);
     void Refill(Voice& v);
-    void Apply(Voice& v, double now);
+    // Works out what a voice's settings, the listener and the mixer make of it (main thread:
+    // mixers are not shared with the worker) and sends that to its source (any thread).
+    void Compute(Voice& v, double now);
+    void Push(Voice& v);
     void Release(Voice& v);
     void Rewind(Voice& v);
     ALuint ClipBufferOf(const std::shared_ptr<AudioClip>& clip);
@@ -498,7 +510,7 @@ bool AudioSystem::Impl::StartOnDevice(Voice& v, int64_t clock) {
     alSourcef(v.source, AL_MAX_GAIN, kMaxGain);
     alSourcei(v.source, AL_LOOPING, AL_FALSE);
     alSourcei(v.source, AL_DIRECT_CHANNELS_SOFT, v.clip->channels() == 2 ? AL_TRUE : AL_FALSE);
-    Apply(v, static_cast<double>(clock) / frequency);
+    Push(v);
     const double rate = v.Rate(frequency);
     for (int attempt = 0; attempt < kStartAttempts; ++attempt) {
         const int64_t wait = std::max<int64_t>(0, v.startAt - clock);
@@ -654,11 +666,9 @@ ALuint AudioSystem::Impl::ReverbSlotOf(const std::shared_ptr<AudioMixer>& mixer,
     return r.slot;
 }
 
-void AudioSystem::Impl::Apply(Voice& v, double now) {
-    if (!v.source) {
-        return;
-    }
+void AudioSystem::Impl::Compute(Voice& v, double now) {
     const VoiceParams& p = v.params;
+    Voice::Output& o = v.out;
     const float blend = std::clamp(p.spatialBlend, 0.f, 1.f);
     // Into the listener's frame: +x right, +y up, +z ahead.
     Vec3 rel = glm::inverse(listenerRotation) * (p.position - listenerPosition);
@@ -668,41 +678,48 @@ void AudioSystem::Impl::Apply(Voice& v, double now) {
     if (v.clip->channels() == 1) {
         gain *= 1.f + (1.f / kCentrePanGain - 1.f) * (1.f - blend);
     }
-    float lowGain = 1.f;
-    int reverbGroup = -1;
+    o.lowGain = 1.f;
+    o.reverbSlot = 0;
     if (p.mixer && p.group >= 0 && p.group < static_cast<int>(p.mixer->groups().size())) {
         gain *= p.mixer->Gain(p.group, now);
-        lowGain = p.mixer->LowGain(p.group, now);
-        reverbGroup = p.mixer->ReverbGroup(p.group);
+        o.lowGain = std::clamp(p.mixer->LowGain(p.group, now), 0.f, 1.f);
+        int reverbGroup = p.mixer->ReverbGroup(p.group);
+        if (reverbGroup >= 0 && efx && onDevice()) {
+            o.reverbSlot = ReverbSlotOf(p.mixer, reverbGroup, now);
+        }
     }
-    alSourcef(v.source, AL_GAIN, std::min(gain, kMaxGain));
-    alSourcef(v.source, AL_PITCH, std::clamp(p.pitch, kLowestPitch, kHighestPitch));
-    // Only the direction pans; a plain voice sits straight ahead. OpenAL looks down -z.
+    o.gain = std::min(gain, kMaxGain);
+    o.pitch = std::clamp(p.pitch, kLowestPitch, kHighestPitch);
+    // Only the direction pans; a plain voice sits straight ahead.
     Vec3 dir = distance > 1e-4f ? rel / distance : Vec3(0, 0, 1);
     dir = dir * blend + Vec3(0, 0, 1) * (1.f - blend);
-    if (glm::length(dir) < 1e-4f) {
-        dir = Vec3(0, 0, 1);
+    o.direction = glm::length(dir) < 1e-4f ? Vec3(0, 0, 1) : glm::normalize(dir);
+}
+
+void AudioSystem::Impl::Push(Voice& v) {
+    if (!v.source) {
+        return;
     }
-    dir = glm::normalize(dir);
-    alSource3f(v.source, AL_POSITION, dir.x, dir.y, -dir.z);
+    const Voice::Output& o = v.out;
+    alSourcef(v.source, AL_GAIN, o.gain);
+    alSourcef(v.source, AL_PITCH, o.pitch);
+    // OpenAL looks down -z.
+    alSource3f(v.source, AL_POSITION, o.direction.x, o.direction.y, -o.direction.z);
     if (!efx) {
         return;
     }
-    if (lowGain < 1.f || v.filter) {
+    if (o.lowGain < 1.f || v.filter) {
         if (!v.filter) {
             alGenFilters(1, &v.filter);
             alFilteri(v.filter, AL_FILTER_TYPE, AL_FILTER_HIGHPASS);
         }
         alFilterf(v.filter, AL_HIGHPASS_GAIN, 1.f);
-        alFilterf(v.filter, AL_HIGHPASS_GAINLF, std::clamp(lowGain, 0.f, 1.f));
+        alFilterf(v.filter, AL_HIGHPASS_GAINLF, o.lowGain);
         alSourcei(v.source, AL_DIRECT_FILTER, static_cast<ALint>(v.filter));
     }
-    if (reverbGroup >= 0) {
-        ALuint slot = ReverbSlotOf(p.mixer, reverbGroup, now);
-        alSource3i(v.source, AL_AUXILIARY_SEND_FILTER, static_cast<ALint>(slot), 0, AL_FILTER_NULL);
-    } else {
-        alSource3i(v.source, AL_AUXILIARY_SEND_FILTER, AL_EFFECTSLOT_NULL, 0, AL_FILTER_NULL);
-    }
+    alSource3i(v.source, AL_AUXILIARY_SEND_FILTER,
+               o.reverbSlot ? static_cast<ALint>(o.reverbSlot) : AL_EFFECTSLOT_NULL, 0,
+               AL_FILTER_NULL);
 }
 
 void AudioSystem::Impl::SetPaused(Voice& v, bool user, bool global, int64_t clock) {
@@ -753,6 +770,7 @@ VoiceId AudioSystem::Play(std::shared_ptr<AudioClip> clip, const VoiceParams& pa
     if (m_paused && !params.ignorePause) {
         m.SetPaused(v, false, true, clock);
     }
+    m.Compute(v, static_cast<double>(m.frameClock) / m.frequency);
     m.PumpVoice(v, clock);
     return id;
 }
@@ -857,7 +875,8 @@ void AudioSystem::Update() {
     }
     const double now = static_cast<double>(m.frameClock) / m.frequency;
     for (auto& [id, v] : m.voices) {
-        m.Apply(v, now);
+        m.Compute(v, now);
+        m.Push(v);
     }
     m.Pump(clock);
     // Buffers of clips nothing holds any more, and reverbs of mixers that are gone.

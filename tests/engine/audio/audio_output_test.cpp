@@ -319,6 +319,30 @@ TEST(AudioOutput, WithoutASoundDeviceItRunsSilentAfterOneWarning) {
     audio.Close();
 }
 
+TEST(AudioOutput, OnASoundDeviceVoicesFollowTheDevicesClock) {
+    // The tests run with OpenAL Soft's null backend, a device that mixes in real time.
+    AudioSystem& audio = AudioSystem::Instance();
+    audio.Open({AudioOutput::Speakers, "", kRate});
+    if (audio.output() != AudioOutput::Speakers) {
+        GTEST_SKIP() << "no sound device here";
+    }
+    audio.BeginFrame();
+    const double t0 = audio.dspTime();
+    VoiceId scheduled = audio.Play(Tone(375, 0.5f, 0.1), {}, t0 + 0.1);
+    VoiceId now = audio.Play(Tone(375, 0.5f, 0.1), {});
+    EXPECT_TRUE(audio.IsPlaying(scheduled));
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    audio.BeginFrame();
+    EXPECT_GT(audio.dspTime(), t0 + 0.1);
+    EXPECT_FALSE(audio.IsPlaying(now));
+    EXPECT_TRUE(audio.IsPlaying(scheduled));
+    EXPECT_GT(audio.Time(scheduled), 0.0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    audio.Update();
+    EXPECT_FALSE(audio.IsPlaying(scheduled));
+    audio.Close();
+}
+
 TEST(AudioOutput, AVoiceWithoutAClipIsNothing) {
     AudioSystem& audio = AudioSystem::Instance();
     audio.Open({AudioOutput::Loopback, "", kRate});
