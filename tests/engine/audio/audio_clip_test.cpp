@@ -7,6 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+// libvorbis (through libsndfile 1.2.0) leaks its stream header when it gives up on a cut-off Ogg
+// file; that is the library's, and a damaged file is exactly what these tests feed it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
+
 namespace nuppi {
 namespace {
 
@@ -54,14 +60,12 @@ TEST(AudioClip, DecodesEachFormat) {
 class AudioClipFiles : public ::testing::Test {
 protected:
     void SetUp() override {
+        m_dir = m_temp.path();
         fs::create_directories(m_dir / "Sounds");
         RegisterAudio();
         Resources::SetRoot(m_dir.string());
     }
-    void TearDown() override {
-        Resources::SetRoot(".");
-        fs::remove_all(m_dir);
-    }
+    void TearDown() override { Resources::SetRoot("."); }
     fs::path Write(const std::string& name, const std::string& bytes) {
         fs::path p = m_dir / "Sounds" / name;
         std::ofstream(p, std::ios::binary) << bytes;
@@ -71,7 +75,8 @@ protected:
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    fs::path m_dir = fs::temp_directory_path() / "nuppi_audio_clips";
+    TempFolder m_temp;
+    fs::path m_dir;
 };
 
 TEST_F(AudioClipFiles, AMalformedSoundIsAnErrorNamingTheFile) {

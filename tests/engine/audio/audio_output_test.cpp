@@ -121,9 +121,8 @@ TEST_F(AudioOutputTest, IntroToLoopHasNoGapOrClick) {
 }
 
 TEST_F(AudioOutputTest, AStreamedLoopJoinsItsIntroAndItselfWithoutAGap) {
-    const auto dir = std::filesystem::temp_directory_path() / "nuppi_audio_stream";
-    std::filesystem::create_directories(dir);
-    const auto file = (dir / "loop.wav").string();
+    TempFolder dir;
+    const auto file = (dir.path() / "loop.wav").string();
     const int64_t introFrames = 12345;
     // Longer than the streaming limit, so it is decoded while it plays.
     const int64_t loopFrames = 128 * 4000;
@@ -132,7 +131,6 @@ TEST_F(AudioOutputTest, AStreamedLoopJoinsItsIntroAndItselfWithoutAGap) {
     ASSERT_TRUE(loop->streamed());
     auto intro = AudioClip::FromSamples("intro", Sine(375, 0.5f, introFrames), 1, kRate);
     ExpectSeamless(audio(), intro, loop, 11.5);
-    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AudioOutputTest, TheGlobalPauseSilencesAllButExemptVoices) {
@@ -255,8 +253,8 @@ TEST_F(AudioOutputTest, RenderStepsAddUpToTheExactSampleCount) {
 }
 
 TEST_F(AudioOutputTest, ARecordingIsWrittenAsAWavFile) {
-    const auto file =
-        (std::filesystem::temp_directory_path() / "nuppi_audio_recording.wav").string();
+    TempFolder dir;
+    const auto file = (dir.path() / "recording.wav").string();
     VoiceParams p;
     p.loop = true;
     audio().Play(Tone(375, 0.5f, 1.0), p);
@@ -276,7 +274,6 @@ TEST_F(AudioOutputTest, ARecordingIsWrittenAsAWavFile) {
         sum += s * s;
     }
     EXPECT_NEAR(std::sqrt(sum / static_cast<double>(back->frames())), 0.5 / std::sqrt(2.0), 2e-3);
-    std::filesystem::remove(file);
 }
 
 TEST(WavWriter, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
