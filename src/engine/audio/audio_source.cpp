@@ -1,0 +1,192 @@
+#include "engine/audio/audio_source.h"
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/core/log.h"
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+
+namespace nuppi {
+namespace {
+
+// The sources that are switched on; only they can have voices.
+std::vector<Ref<AudioSource>>& Enabled() {
+    static std::vector<Ref<AudioSource>> sources;
+    return sources;
+}
+
+} // namespace
+
+void AudioSource::Fields(FieldVisitor& v) {
+    v("clip", clip);
+    v("volume", volume);
+    v("pitch", pitch);
+    v("loop", loop);
+    v("spatialBlend", spatialBlend);
+    v("minDistance", minDistance);
+    v("maxDistance", maxDistance);
+    v("rolloff", rolloff);
+    v("mixer", mixer);
+    v("group", group);
+    v("playOnCreate", playOnCreate);
+    v("ignorePause", ignorePause);
+}
+
+VoiceParams AudioSource::Params(float volumeScale) const {
+    VoiceParams p;
+    p.volume = std::clamp(volume, 0.f, 1.f) * volumeScale;
+    p.pitch = pitch;
+    p.loop = loop;
+    p.spatialBlend = spatialBlend;
+    p.position = object().position();
+    p.minDistance = minDistance;
+    p.maxDistance = maxDistance;
+    p.rolloff = rolloff;
+    p.ignorePause = ignorePause;
+    if (mixer) {
+        p.mixer = mixer;
+        p.group = group.empty() ? 0 : mixer->FindGroup(group);
+        if (p.group < 0) {
+            if (m_groupChecked != group) {
+                log::Error("{}: the mixer {} has no group \"{}\"; playing through its root",
+                           object().path(), mixer->path(), group);
+                m_groupChecked = group;
+            }
+            p.group = 0;
+        }
+    }
+    return p;
+}
+
+void AudioSource::Start(double dspTime) {
+    if (!clip) {
+        return;
+    }
+    if (!isActiveAndEnabled()) {
+        log::Warning("{}: a source that is switched off cannot play", object().path());
+        return;
+    }
+    AudioSystem& audio = AudioSystem::Instance();
+    audio.Stop(m_voice);
+    m_paused = false;
+    for (const OneShot& s : m_oneShots) {
+        audio.SetVoicePaused(s.voice, false);
+    }
+    m_voice = audio.Play(clip, Params(1.f), dspTime);
+}
+
+void AudioSource::Play() {
+    Start(-1);
+}
+
+void AudioSource::PlayDelayed(float seconds) {
+    Start(AudioSystem::Instance().dspTime() + std::max(0.f, seconds));
+}
+
+void AudioSource::PlayScheduled(double dspTime) {
+    Start(std::max(0.0, dspTime));
+}
+
+void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale) {
+    if (!oneShot || !isActiveAndEnabled()) {
+        return;
+    }
+    VoiceParams p = Params(std::max(0.f, volumeScale));
+    p.loop = false;
+    AudioSystem& audio = AudioSystem::Instance();
+    VoiceId v = audio.Play(std::move(oneShot), p);
+    if (m_paused) {
+        audio.SetVoicePaused(v, true);
+    }
+    m_oneShots.push_back({v, std::max(0.f, volumeScale)});
+}
+
+void AudioSource::Stop() {
+    AudioSystem& audio = AudioSystem::Instance();
+    audio.Stop(m_voice);
+    m_voice = 0;
+    for (const OneShot& s : m_oneShots) {
+        audio.Stop(s.voice);
+    }
+    m_oneShots.clear();
+    m_paused = false;
+}
+
+void AudioSource::Pause() {
+    m_paused = true;
+    AudioSystem& audio = AudioSystem::Instance();
+    audio.SetVoicePaused(m_voice, true);
+    for (const OneShot& s : m_oneShots) {
+        audio.SetVoicePaused(s.voice, true);
+    }
+}
+
+void AudioSource::UnPause() {
+    m_paused = false;
+    AudioSystem& audio = AudioSystem::Instance();
+    audio.SetVoicePaused(m_voice, false);
+    for (const OneShot& s : m_oneShots) {
+        audio.SetVoicePaused(s.voice, false);
+    }
+}
+
+bool AudioSource::isPlaying() const {
+    const AudioSystem& audio = AudioSystem::Instance();
+    return audio.IsPlaying(m_voice) ||
+           std::any_of(m_oneShots.begin(), m_oneShots.end(),
+                       [&](const OneShot& s) { return audio.IsPlaying(s.voice); });
+}
+
+double AudioSource::time() const {
+    return AudioSystem::Instance().Time(m_voice);
+}
+
+void AudioSource::Sync() {
+    AudioSystem& audio = AudioSystem::Instance();
+    std::erase_if(m_oneShots, [&](const OneShot& s) { return !audio.Exists(s.voice); });
+    if (m_voice && !audio.Exists(m_voice)) {
+        m_voice = 0;
+    }
+    if (!m_voice && m_oneShots.empty()) {
+        return;
+    }
+    const VoiceParams p = Params(1.f);
+    audio.SetParams(m_voice, p);
+    for (const OneShot& s : m_oneShots) {
+        VoiceParams q = p;
+        q.volume *= s.volumeScale;
+        q.loop = false;
+        audio.SetParams(s.voice, q);
+    }
+}
+
+void AudioSource::SyncAll() {
+    auto& sources = Enabled();
+    std::erase_if(sources, [](const Ref<AudioSource>& s) { return !s; });
+    // A copy: syncing logs, and a log handler may switch sources on or off.
+    auto snapshot = sources;
+    for (const Ref<AudioSource>& s : snapshot) {
+        if (AudioSource* source = s.get()) {
+            source->Sync();
+        }
+    }
+}
+
+void AudioSource::OnEnable() {
+    Enabled().push_back(Ref<AudioSource>(this));
+    if (playOnCreate) {
+        Play();
+    }
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    std::erase_if(Enabled(), [this](const Ref<AudioSource>& s) { return !s || s.get() == this; });
+}
+
+void AudioSource::OnDestroy() {
+    Stop();
+}
+
+} // namespace nuppi
