@@ -58,6 +58,7 @@ bool Game::Start(const GameOptions& o, std::string& error) {
     eo.offscreen = o.offscreen;
     eo.drawEveryFrame = o.drawEveryFrame;
     eo.seed = o.seed;
+    eo.audio = o.audio;
     RegisterComponents();
     if (!m_engine.Start(eo, error)) {
         return false;

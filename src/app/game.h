@@ -21,6 +21,7 @@ struct GameOptions {
     bool offscreen = false;
     bool drawEveryFrame = true;
     uint64_t seed = 0;
+    int audio = 0; // as EngineOptions::audio
     std::string link; // a deep link the game was opened with
 };
 

@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/reach.h"
@@ -49,6 +50,13 @@ Driver::~Driver() {
 
 void Driver::Frame() {
     m_game.Step(kStep);
+    if (m_wav) {
+        m_wav->Write(AudioSystem::Instance().RenderStep(kStep));
+    }
+}
+
+void Driver::RecordAudio(const std::string& file) {
+    m_wav = std::make_unique<WavWriter>(file, AudioSystem::Instance().frequency(), 2);
 }
 
 void Driver::Frames(float seconds) {
@@ -489,6 +497,14 @@ int Driver::Run(const std::vector<Command>& script) {
         }
         if (!ok) {
             std::fprintf(stderr, "%s: %s: %s\n", Where(c).c_str(), c.text.c_str(), failure.c_str());
+            return 1;
+        }
+    }
+    if (m_wav) {
+        try {
+            m_wav->Close();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "nuppi-play: %s\n", e.what());
             return 1;
         }
     }

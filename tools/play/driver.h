@@ -3,9 +3,11 @@
 #pragma once
 
 #include "app/game.h"
+#include "engine/audio/wav_writer.h"
 #include "engine/core/log.h"
 #include "script.h"
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -15,6 +17,8 @@ namespace nuppi::play {
 class Driver {
 public:
     Driver(Game& game, uint64_t seed);
+    // Records the mixed sound of every frame into a WAV file.
+    void RecordAudio(const std::string& file);
     ~Driver();
     // 0 when every command held and no unallowed error was logged; 1 otherwise.
     int Run(const std::vector<Command>& script);
@@ -42,6 +46,7 @@ private:
     int m_sink = 0;
     bool m_quit = false;
     Vec2 m_screen{1280, 720};
+    std::unique_ptr<WavWriter> m_wav;
 };
 
 } // namespace nuppi::play

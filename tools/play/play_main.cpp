@@ -46,6 +46,7 @@ int main(int argc, char** argv) {
     o.offscreen = true;
     o.drawEveryFrame = false;
     o.seed = seed;
+    o.audio = audio.empty() ? 2 : 1;
     Game game;
     std::string error;
     if (!game.Start(o, error)) {
@@ -53,6 +54,14 @@ int main(int argc, char** argv) {
         return 1;
     }
     play::Driver driver(game, seed);
+    if (!audio.empty()) {
+        try {
+            driver.RecordAudio(audio);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "nuppi-play: %s\n", e.what());
+            return 1;
+        }
+    }
     int status = driver.Run(commands);
     std::fflush(stdout);
     // A script that just ends is a kill: nothing more is saved.

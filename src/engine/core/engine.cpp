@@ -2,6 +2,8 @@
 
 #include "engine/assets/model.h"
 #include "engine/assets/scene_file.h"
+#include "engine/audio/audio_registration.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
@@ -56,6 +58,13 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     m_world->random().Seed(seed);
     Model::Register();
+    RegisterAudio();
+    AudioSettings as;
+    as.output = o.audio == 1   ? AudioOutput::Loopback
+                : o.audio == 2 ? AudioOutput::Silent
+                               : AudioOutput::Speakers;
+    AudioSystem::Instance().Open(as);
+    AttachAudio(*m_world);
     SceneFiles::Install(*m_world);
     m_world->AddPhase(FramePhase::Input, [](float dt) { Input::BeginFrame(dt); });
     Graphics::Install(*m_world);
@@ -88,6 +97,7 @@ void Engine::Shutdown() {
     }
     m_started = false;
     m_world.reset();
+    AudioSystem::Instance().Close();
     Graphics::Shutdown();
     Window::Close();
 }

@@ -18,6 +18,9 @@ struct EngineOptions {
     bool offscreen = false; // draw without a display (tools, tests)
     bool drawEveryFrame = true;
     uint64_t seed = 0; // 0: from the clock
+    // Sound: 0 the sound card (silent with one warning when there is none), 1 mixed into memory
+    // on request (recordings, tests), 2 silent.
+    int audio = 0;
 };
 
 class Engine {
