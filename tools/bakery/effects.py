@@ -524,3 +524,371 @@ def gs_sound(bank: int, program: int, notes, length: float, what: str) -> np.nda
     """A General Sound effect program as mono samples."""
     x = render_midi(midi_file(bank, program, notes), GS_FONT, length, what=what, effects=False)
     return x.mean(axis=1)
+
+
+# ---------------------------------------------------------------------------------------------
+# The kit. Each recipe takes a generator seeded from the sound's name and gives mono samples.
+
+
+def _wood_knock(rng, pitch: float = 1.0, hardness: float = 1.0) -> np.ndarray:
+    n = seconds(0.25)
+    freqs = np.array([180, 410, 760, 1250, 2100]) * pitch * rng.uniform(0.95, 1.05, 5)
+    body = mode_bank(n, freqs, [0.09, 0.06, 0.04, 0.025, 0.015], [1, 0.7, 0.45, 0.3, 0.15 * hardness])
+    click = shape_noise(rng.standard_normal(n), band(2500 * pitch, 1500)) * decay(n, 0.012)
+    return body + 0.5 * hardness * click / max(peak(click), 1e-9) * peak(body)
+
+
+def footstep_wood(rng) -> np.ndarray:
+    x = gs_sound(5, 126, [(0, 0.2, int(rng.integers(57, 64)), int(rng.integers(70, 90)))], 0.4, "footstep")
+    # A little of the floorboard's own ring under the soundfont's step.
+    knock = _wood_knock(rng, pitch=rng.uniform(0.8, 1.0), hardness=0.4)
+    out = np.zeros(seconds(0.4))
+    place(out, x * 0.8 / max(peak(x), 1e-9), 0)
+    place(out, knock * 0.25 / max(peak(knock), 1e-9), 0.005)
+    return fade_edges(out)
+
+
+def footstep_grass(rng) -> np.ndarray:
+    n = seconds(0.32)
+    out = np.zeros(n)
+    # Blades brushing: many tiny bright ticks over a soft thud of the foot.
+    for _ in range(60):
+        at = rng.uniform(0, 0.18) ** 1.3
+        m = seconds(0.01)
+        tick = shape_noise(rng.standard_normal(m), band(rng.uniform(3000, 7000), 1500)) * decay(m, 0.006)
+        place(out, tick, at, rng.uniform(0.2, 1.0))
+    thud = shape_noise(rng.standard_normal(n), lowpass(300, 3)) * decay(n, 0.08)
+    out = out / max(peak(out), 1e-9) + 0.6 * thud / max(peak(thud), 1e-9)
+    return fade_edges(out * envelope(n, 0.005, 0.1))
+
+
+def pop(rng) -> np.ndarray:
+    """A bubble-gum pop: a resonance whose pitch drops fast, and a burst of air."""
+    n = seconds(0.16)
+    t = np.arange(n) / RATE
+    start, end = rng.uniform(900, 1200), rng.uniform(300, 380)
+    freq = end + (start - end) * np.exp(-t / 0.018)
+    body = np.sin(2 * np.pi * np.cumsum(freq) / RATE) + 0.3 * np.sin(4 * np.pi * np.cumsum(freq) / RATE)
+    body *= decay(n, 0.09) * envelope(n, 0.001, 0.02)
+    air = shape_noise(rng.standard_normal(n), band(1800, 1200)) * decay(n, 0.02)
+    return fade_edges(body + 0.5 * air / max(peak(air), 1e-9))
+
+
+def whoosh(rng) -> np.ndarray:
+    length = rng.uniform(0.55, 0.7)
+    n = seconds(length)
+    noise = rng.standard_normal(n)
+    # A sweeping band: filter the noise in short overlapping frames, centre rising then falling.
+    frame, hop = 1024, 256
+    window = np.hanning(frame)
+    out = np.zeros(n + frame)
+    freqs = np.fft.rfftfreq(frame, 1 / RATE)
+    for i, start in enumerate(range(0, n - frame, hop)):
+        pos = start / n
+        centre = 400 + 2200 * math.sin(math.pi * pos) ** 1.5
+        spec = np.fft.rfft(noise[start:start + frame] * window) * band(centre, centre * 0.6)(freqs)
+        out[start:start + frame] += np.fft.irfft(spec, n=frame) * window
+    out = out[:n] * np.sin(np.pi * np.arange(n) / n) ** 2
+    return fade_edges(out)
+
+
+def _bell(freq: float, length: float, rng) -> np.ndarray:
+    n = seconds(length)
+    ratios = np.array([1.0, 2.76, 5.40, 8.93])
+    return mode_bank(n, freq * ratios, [length, length * 0.5, length * 0.3, length * 0.2],
+                     [1, 0.5, 0.25, 0.12], phases=rng.uniform(0, 2 * np.pi, 4))
+
+
+def sparkle(rng) -> np.ndarray:
+    length = 1.2
+    out = np.zeros(seconds(length))
+    scale = [0, 2, 4, 7, 9, 12, 14, 16]
+    for i in range(9):
+        at = i * rng.uniform(0.045, 0.07)
+        f = 1568 * 2 ** (scale[int(rng.integers(0, len(scale)))] / 12)
+        place(out, _bell(f, 0.5, rng) * envelope(seconds(0.5), 0.002, 0.1), at, rng.uniform(0.4, 1.0) * (1 - i / 14))
+    shimmer = shape_noise(rng.standard_normal(len(out)), highpass(6000)) * decay(len(out), 0.6) * 0.05
+    return fade_edges(out / max(peak(out), 1e-9) + shimmer)
+
+
+def twinkle(rng) -> np.ndarray:
+    out = np.zeros(seconds(0.9))
+    for i, step in enumerate([0, 7, 12]):
+        place(out, _bell(2093 * 2 ** (step / 12), 0.6, rng) * envelope(seconds(0.6), 0.002, 0.2), i * 0.09, 1 - 0.15 * i)
+    return fade_edges(out)
+
+
+def tap(rng) -> np.ndarray:
+    n = seconds(0.12)
+    body = _wood_knock(rng, pitch=rng.uniform(2.2, 2.6), hardness=0.5)[:n]
+    return fade_edges(body * envelope(n, 0.0005, 0.06))
+
+
+def click(rng) -> np.ndarray:
+    n = seconds(0.06)
+    freqs = [2300 * rng.uniform(0.97, 1.03), 3900, 5200]
+    body = mode_bank(n, freqs, [0.02, 0.012, 0.008], [1, 0.4, 0.2])
+    tick = shape_noise(rng.standard_normal(n), band(4000, 2000)) * decay(n, 0.003)
+    return fade_edges((body + 0.3 * tick / max(peak(tick), 1e-9)) * envelope(n, 0.0003, 0.03))
+
+
+def _droplet(rng, pitch: float) -> np.ndarray:
+    n = seconds(0.05)
+    t = np.arange(n) / RATE
+    f = pitch * (1 + 1.5 * t / 0.05)  # a drop rings upward as its cavity closes
+    return np.sin(2 * np.pi * np.cumsum(f) / RATE) * decay(n, 0.03)
+
+
+def splash(rng) -> np.ndarray:
+    length = 1.1
+    n = seconds(length)
+    wash = shape_noise(rng.standard_normal(n), lambda f: band(1200, 1500)(f) + 0.4 * band(5000, 3000)(f))
+    wash = wash / max(peak(wash), 1e-9) * (decay(n, 0.5) * envelope(n, 0.004, 0.3))
+    drops = np.zeros(n)
+    for _ in range(40):
+        place(drops, _droplet(rng, rng.uniform(700, 2400)), rng.uniform(0.02, 0.8) ** 1.4, rng.uniform(0.1, 0.5))
+    return fade_edges(wash + drops * 0.6)
+
+
+def bubbles(rng) -> np.ndarray:
+    x = gs_sound(5, 122, [(0, 1.2, 60, 96)], 1.6, "bubbles")
+    return fade_edges(x * envelope(len(x), 0.01, 0.35))
+
+
+def _vocal_recipe(maker, voice):
+    return lambda rng: maker(voice, rng)
+
+
+def mum_acknowledge(rng) -> np.ndarray:
+    return hum(MUM, rng, notes=2)
+
+
+def dog_bark(rng) -> np.ndarray:
+    key = int(rng.integers(58, 66))
+    x = gs_sound(1, 123, [(0, 0.3, key, 100)], 0.45, "dog bark")
+    return fade_edges(x)
+
+
+def dog_pant(rng) -> np.ndarray:
+    length = 1.6
+    n = seconds(length)
+    out = np.zeros(n)
+    breath = 0.2
+    for i in range(7):
+        m = seconds(breath * rng.uniform(0.8, 1.0))
+        out_breath = shape_noise(rng.standard_normal(m), lambda f: band(1300, 700)(f) + 0.5 * band(2600, 900)(f))
+        shape = np.sin(np.pi * np.arange(m) / m) ** 1.5
+        gain = 1.0 if i % 2 == 0 else 0.55  # out-breaths louder than in-breaths
+        place(out, out_breath * shape, i * breath * 1.1, gain)
+    return fade_edges(out)
+
+
+def bird_chirp(rng) -> np.ndarray:
+    notes = [(i * 0.16, 0.1, int(rng.integers(72, 84)), 90) for i in range(int(rng.integers(2, 4)))]
+    x = gs_sound(3, 123, notes, 0.9, "bird")
+    return fade_edges(x * envelope(len(x), 0.003, 0.2))
+
+
+def door_open(rng) -> np.ndarray:
+    x = gs_sound(2, 124, [(0, 1.0, 62, 80)], 1.3, "door creak")
+    return fade_edges(x * envelope(len(x), 0.01, 0.3))
+
+
+def door_close(rng) -> np.ndarray:
+    # A gentle close: the slam played softly and darkened, so it thuds rather than bangs.
+    x = gs_sound(3, 124, [(0, 0.5, 55, 70)], 0.8, "door slam")
+    x = shape_noise(x, lowpass(2500, 2))
+    return fade_edges(x * envelope(len(x), 0.002, 0.3))
+
+
+def crate_creak(rng) -> np.ndarray:
+    """Stick-slip of wood on wood: a pulse train of uneven rate rung through wooden modes."""
+    length = 0.9
+    n = seconds(length)
+    rate_curve = 70 + 60 * np.sin(np.pi * np.arange(n) / n) + 15 * shape_noise(rng.standard_normal(n), lowpass(8)) / 0.02
+    phase = np.cumsum(np.maximum(rate_curve, 20)) / RATE
+    pulses = (np.diff(np.floor(phase), prepend=0) > 0).astype(float) * rng.uniform(0.5, 1.0, n)
+    body_ir = mode_bank(seconds(0.06), [320, 690, 1150, 1800, 2600], [0.05, 0.04, 0.03, 0.02, 0.012], [1, 0.8, 0.6, 0.4, 0.2])
+    out = np.convolve(pulses, body_ir)[:n]
+    return fade_edges(out * envelope(n, 0.05, 0.15))
+
+
+def parcel_unwrap(rng) -> np.ndarray:
+    """Paper crinkles: clusters of crackles, and the long rip of tearing."""
+    length = 1.4
+    n = seconds(length)
+    out = np.zeros(n)
+    for _ in range(220):
+        m = seconds(0.004)
+        crack = rng.standard_normal(m) * decay(m, 0.003)
+        at = rng.uniform(0, 1.3)
+        place(out, crack, at, rng.uniform(0.1, 1.0) ** 2)
+    out = shape_noise(out, lambda f: highpass(1200)(f) * lowpass(9000)(f))
+    rip_n = seconds(0.45)
+    rip = shape_noise(rng.standard_normal(rip_n), band(3500, 2500)) * np.sin(np.pi * np.arange(rip_n) / rip_n)
+    rip *= 1 + 0.8 * (rng.random(rip_n) > 0.97)
+    place(out, rip / max(peak(rip), 1e-9) * 0.5 * peak(out), 0.55)
+    return fade_edges(out)
+
+
+def plane_engine(rng) -> np.ndarray:
+    """A toy plane's propeller buzz, as a seamless loop."""
+    length = 4.0
+    n = seconds(length + 0.5)
+    t = np.arange(n) / RATE
+    f0 = 92 * (1 + 0.01 * np.sin(2 * np.pi * 0.5 * t))
+    phase = 2 * np.pi * np.cumsum(f0) / RATE
+    tone = sum(np.sin(k * phase) / k ** 1.1 for k in range(1, 40))
+    blades = 0.7 + 0.3 * np.sin(2 * np.pi * 23 * t)
+    air = shape_noise(rng.standard_normal(n), band(700, 500))
+    x = shape_noise(tone * blades, lowpass(1800, 2)) + 0.15 * air / max(peak(air), 1e-9)
+    return loop_crossfade(x, 0.5)
+
+
+def _ambience(layers, length: float = 16.0, overlap: float = 1.0) -> np.ndarray:
+    n = seconds(length + overlap)
+    out = np.zeros(n)
+    for layer in layers:
+        out += layer(n)
+    return loop_crossfade(out, overlap)
+
+
+def ambience_house(rng) -> np.ndarray:
+    def room(n):  # the soft air of a room, darker than hiss
+        x = shape_noise(rng.standard_normal(n), lambda f: lowpass(500, 2)(f) * highpass(40)(f))
+        return 0.5 * x / max(peak(x), 1e-9)
+
+    def clock(n):
+        x = np.zeros(n)
+        for i in range(int(n / RATE)):
+            place(x, click(rng) * 0.08, i + 0.25)
+        return x
+
+    def fridge(n):
+        t = np.arange(n) / RATE
+        return 0.02 * (np.sin(2 * np.pi * 100 * t) + 0.5 * np.sin(2 * np.pi * 200 * t)) * (0.8 + 0.2 * np.sin(2 * np.pi * 0.0625 * t))
+
+    return _ambience([room, clock, fridge])
+
+
+def ambience_garden(rng) -> np.ndarray:
+    def breeze(n):
+        x = shape_noise(rng.standard_normal(n), lambda f: band(500, 500)(f) + 0.3 * band(2500, 1500)(f))
+        slow = 0.6 + 0.4 * np.sin(2 * np.pi * np.arange(n) / n * 2)
+        return 0.3 * x / max(peak(x), 1e-9) * slow
+
+    def birds(n):
+        x = np.zeros(n)
+        for i in range(7):
+            chirp = bird_chirp(rng)
+            place(x, chirp / max(peak(chirp), 1e-9), 0.5 + i * 2.2 + rng.uniform(0, 0.8), rng.uniform(0.35, 0.7))
+        return x
+
+    return _ambience([breeze, birds])
+
+
+def ambience_rain(rng) -> np.ndarray:
+    def rain(n):
+        x = gs_sound(1, 122, [(0, n / RATE, 60, 100)], n / RATE, "rain")
+        return x / max(peak(x), 1e-9) * 0.7
+
+    def drops(n):
+        x = np.zeros(n)
+        for _ in range(90):
+            place(x, _droplet(rng, rng.uniform(900, 2200)), rng.uniform(0.3, n / RATE - 0.1), rng.uniform(0.05, 0.2))
+        return x
+
+    return _ambience([rain, drops])
+
+
+def ambience_night(rng) -> np.ndarray:
+    def crickets(n):
+        t = np.arange(n) / RATE
+        x = np.zeros(n)
+        for base, rate_hz, depth in [(4300, 3.1, 0.6), (4700, 2.3, 0.5)]:
+            chirps = (np.sin(2 * np.pi * rate_hz * t) > 0.3).astype(float)
+            chirps = np.convolve(chirps, np.hanning(seconds(0.01)) / seconds(0.005), mode="same")
+            trill = 0.5 + 0.5 * np.sin(2 * np.pi * 45 * t)
+            x += depth * np.sin(2 * np.pi * base * t) * chirps * trill
+        return 0.15 * x
+
+    def air(n):
+        x = shape_noise(rng.standard_normal(n), lambda f: lowpass(350, 2)(f) * highpass(40)(f))
+        return 0.4 * x / max(peak(x), 1e-9)
+
+    def owl(n):
+        x = np.zeros(n)
+        for at in (3.0, 10.5):
+            h = hum(Voice(pitch=1.05, formant=0.8, breath=0.3), rng, notes=2)
+            place(x, h / max(peak(h), 1e-9), at, 0.25)
+        return x
+
+    return _ambience([crickets, air, owl])
+
+
+# name -> (recipe, loudness target)
+KIT = {}
+for _name, _recipe, _target in [
+    ("Footstep_Wood_1", footstep_wood, EFFECT_LUFS),
+    ("Footstep_Wood_2", footstep_wood, EFFECT_LUFS),
+    ("Footstep_Wood_3", footstep_wood, EFFECT_LUFS),
+    ("Footstep_Grass_1", footstep_grass, EFFECT_LUFS),
+    ("Footstep_Grass_2", footstep_grass, EFFECT_LUFS),
+    ("Footstep_Grass_3", footstep_grass, EFFECT_LUFS),
+    ("Pop_1", pop, EFFECT_LUFS),
+    ("Pop_2", pop, EFFECT_LUFS),
+    ("Whoosh_1", whoosh, EFFECT_LUFS),
+    ("Whoosh_2", whoosh, EFFECT_LUFS),
+    ("Sparkle", sparkle, EFFECT_LUFS),
+    ("Twinkle", twinkle, EFFECT_LUFS),
+    ("Tap_Soft", tap, EFFECT_LUFS - 3),
+    ("Click_Soft", click, EFFECT_LUFS - 3),
+    ("Splash", splash, EFFECT_LUFS),
+    ("Bubbles", bubbles, EFFECT_LUFS),
+    ("Giggle_1", _vocal_recipe(giggle, NUPPI), EFFECT_LUFS),
+    ("Giggle_2", _vocal_recipe(giggle, NUPPI), EFFECT_LUFS),
+    ("Yawn", _vocal_recipe(yawn, NUPPI), EFFECT_LUFS),
+    ("Hum", _vocal_recipe(hum, NUPPI), EFFECT_LUFS),
+    ("Sigh", _vocal_recipe(sigh, NUPPI), EFFECT_LUFS),
+    ("Grunt", _vocal_recipe(grunt, NUPPI), EFFECT_LUFS),
+    ("Mum_Hum_1", _vocal_recipe(hum, MUM), EFFECT_LUFS),
+    ("Mum_Hum_2", _vocal_recipe(hum, MUM), EFFECT_LUFS),
+    ("Mum_Acknowledge_1", mum_acknowledge, EFFECT_LUFS),
+    ("Mum_Acknowledge_2", mum_acknowledge, EFFECT_LUFS),
+    ("Dog_Bark_1", dog_bark, EFFECT_LUFS),
+    ("Dog_Bark_2", dog_bark, EFFECT_LUFS),
+    ("Dog_Pant", dog_pant, EFFECT_LUFS),
+    ("Bird_Chirp_1", bird_chirp, EFFECT_LUFS),
+    ("Bird_Chirp_2", bird_chirp, EFFECT_LUFS),
+    ("Door_Open", door_open, EFFECT_LUFS),
+    ("Door_Close", door_close, EFFECT_LUFS),
+    ("Crate_Creak", crate_creak, EFFECT_LUFS),
+    ("Parcel_Unwrap", parcel_unwrap, EFFECT_LUFS),
+    ("Plane_Engine_Loop", plane_engine, EFFECT_LUFS - 2),
+    ("Ambience_House_Loop", ambience_house, AMBIENCE_LUFS),
+    ("Ambience_Garden_Loop", ambience_garden, AMBIENCE_LUFS),
+    ("Ambience_Rain_Loop", ambience_rain, AMBIENCE_LUFS),
+    ("Ambience_Night_Loop", ambience_night, AMBIENCE_LUFS),
+]:
+    KIT[_name] = (_recipe, _target)
+
+
+def sources(repo: Path) -> list[Source]:
+    here = Path(__file__).resolve()
+    return [Source(name=f"sound {name}", inputs=[here], outputs=[repo / "resources" / "Sounds" / f"{name}.ogg"])
+            for name in KIT]
+
+
+def bake(source: Source, repo: Path) -> None:
+    name = source.outputs[0].stem
+    if name not in KIT:
+        raise BakeError(f"{source.name}: no recipe")
+    recipe, target = KIT[name]
+    x = recipe(rng_for(name))
+    if not np.all(np.isfinite(x)):
+        raise BakeError(f"{source.name}: the recipe made invalid samples")
+    try:
+        x = level(x, RATE, target)
+    except BakeError as e:
+        raise BakeError(f"{source.name}: {e}") from None
+    encode_ogg(x, RATE, source.outputs[0], EFFECT_QUALITY)
