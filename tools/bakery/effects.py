@@ -586,8 +586,8 @@ def whoosh(rng) -> np.ndarray:
     for i, start in enumerate(range(0, n - frame, hop)):
         pos = start / n
         centre = 400 + 2200 * math.sin(math.pi * pos) ** 1.5
-        spec = np.fft.rfft(noise[start:start + frame] * window) * band(centre, centre * 0.6)(freqs)
-        out[start:start + frame] += np.fft.irfft(spec, n=frame) * window
+        spectrum = np.fft.rfft(noise[start:start + frame] * window) * band(centre, centre * 0.6)(freqs)
+        out[start:start + frame] += np.fft.irfft(spectrum, n=frame) * window
     out = out[:n] * np.sin(np.pi * np.arange(n) / n) ** 2
     return fade_edges(out)
 
