@@ -13,16 +13,17 @@ import hashlib
 import math
 import struct
 import subprocess
-import sys
 import tempfile
 import wave
 import zlib
 from pathlib import Path
 
-import numpy as np
+try:
+    import numpy as np
+except ModuleNotFoundError:  # listing sources needs no numpy; baking runs under the system Python
+    np = None
 
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-from core import BakeError, Source  # noqa: E402
+from .core import BakeError, Source, write_if_changed
 
 PACKAGES = ["python3-numpy", "sox", "vorbis-tools", "opus-tools", "fluidsynth", "fluid-soundfont-gs"]
 
@@ -203,21 +204,46 @@ def serial_for(name: str) -> int:
 
 
 def encode_ogg(x: np.ndarray, rate: int, out: Path, quality: int) -> None:
-    out.parent.mkdir(parents=True, exist_ok=True)
+    """Writes Ogg Vorbis; an unchanged file is left untouched."""
     with tempfile.TemporaryDirectory() as tmp:
-        wav = Path(tmp) / "in.wav"
+        wav, ogg = Path(tmp) / "in.wav", Path(tmp) / "out.ogg"
         write_wav(wav, x, rate)
         run(["oggenc", "-Q", "-q", str(quality), "-s", str(serial_for(out.name)),
-             "-o", str(out), str(wav)], out.name)
+             "-o", str(ogg), str(wav)], out.name)
+        write_if_changed(out, ogg.read_bytes())
 
 
 def encode_opus(x: np.ndarray, rate: int, out: Path, kbits: int = 24) -> None:
-    out.parent.mkdir(parents=True, exist_ok=True)
+    """Writes Ogg Opus; an unchanged file is left untouched."""
     with tempfile.TemporaryDirectory() as tmp:
-        wav = Path(tmp) / "in.wav"
+        wav, opus = Path(tmp) / "in.wav", Path(tmp) / "out.opus"
         write_wav(wav, x, rate)
         run(["opusenc", "--quiet", "--bitrate", str(kbits), "--serial", str(serial_for(out.name)),
-             "--padding", "0", str(wav), str(out)], out.name)
+             "--padding", "0", str(wav), str(opus)], out.name)
+        write_if_changed(out, opus.read_bytes())
+
+
+# The Python that Debian's numpy serves. tools/bake may run under another one (a version
+# manager's), which lists sources fine but cannot bake sound.
+SYSTEM_PYTHON = "/usr/bin/python3"
+
+
+def bake_elsewhere(stage: str, source: Source, repo: Path) -> bool:
+    """Bakes `source` in the system Python when this one has no numpy; True when it did."""
+    if np is not None:
+        return False
+    script = ("import sys, pathlib; sys.path.insert(0, sys.argv[1]); import importlib; "
+              "importlib.import_module('bakery.' + sys.argv[2]).bake_named(sys.argv[3], pathlib.Path(sys.argv[4]))")
+    try:
+        done = subprocess.run([SYSTEM_PYTHON, "-B", "-c", script, str(repo / "tools"), stage, source.name, str(repo)],
+                              capture_output=True, text=True)
+    except FileNotFoundError as e:
+        raise BakeError(f"{source.name}: {SYSTEM_PYTHON} is not installed") from e
+    if done.returncode != 0:
+        lines = (done.stderr or done.stdout).strip().splitlines()
+        message = next((l for l in reversed(lines) if "BakeError" in l), lines[-1] if lines else "failed")
+        raise BakeError(message.split("BakeError: ", 1)[-1])
+    return True
 
 
 def resample(x: np.ndarray, rate: int, new_rate: int) -> np.ndarray:
@@ -875,11 +901,17 @@ for _name, _recipe, _target in [
 
 def sources(repo: Path) -> list[Source]:
     here = Path(__file__).resolve()
-    return [Source(name=f"sound {name}", inputs=[here], outputs=[repo / "resources" / "Sounds" / f"{name}.ogg"])
+    return [Source(name=f"Sounds/{name}", inputs=[here], outputs=[repo / "resources" / "Sounds" / f"{name}.ogg"])
             for name in KIT]
 
 
+def bake_named(name: str, repo: Path) -> None:
+    bake(next(s for s in sources(repo) if s.name == name), repo)
+
+
 def bake(source: Source, repo: Path) -> None:
+    if bake_elsewhere("effects", source, repo):
+        return
     name = source.outputs[0].stem
     if name not in KIT:
         raise BakeError(f"{source.name}: no recipe")

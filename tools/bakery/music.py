@@ -12,15 +12,11 @@ from __future__ import annotations
 
 import re
 import struct
-import sys
 import tempfile
 from pathlib import Path
 
-import numpy as np
-
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-import effects as kit  # noqa: E402
-from core import BakeError, Source  # noqa: E402
+from . import effects as kit
+from .core import BakeError, Source
 
 PACKAGES = ["abcmidi", "fluidsynth", "fluid-soundfont-gm", "vorbis-tools", "python3-numpy", "sox"]
 
@@ -114,7 +110,7 @@ class Song:
         return bytes(head) + self.data[14:] + b"MTrk" + struct.pack(">I", len(track)) + track
 
 
-def render_tune(abc: Path) -> tuple[np.ndarray, float]:
+def render_tune(abc: Path) -> tuple:
     """Plays a tune and folds its tail over its start: (stereo samples, loop seconds)."""
     what = f"music {abc.stem}"
     with tempfile.TemporaryDirectory() as tmp:
@@ -144,13 +140,19 @@ def render_tune(abc: Path) -> tuple[np.ndarray, float]:
 
 def sources(repo: Path) -> list[Source]:
     here = [Path(__file__).resolve(), Path(kit.__file__).resolve()]
-    return [Source(name=f"music {abc.stem}", inputs=[abc] + here,
+    return [Source(name=f"Music/{abc.stem}", inputs=[abc] + here,
                    outputs=[repo / "resources" / "Music" / f"{abc.stem}.ogg"])
             for abc in sorted((repo / "art" / "music").glob("*.abc"))]
 
 
+def bake_named(name: str, repo: Path) -> None:
+    bake(next(s for s in sources(repo) if s.name == name), repo)
+
+
 def bake(source: Source, repo: Path) -> None:
-    abc = source.inputs[0]
+    if kit.bake_elsewhere("music", source, repo):
+        return
+    abc = Path(source.inputs[0])
     if not re.match(r"^[A-Za-z][A-Za-z0-9_]*$", abc.stem):
         raise BakeError(f"{source.name}: a tune's file name may hold only letters, digits and _")
     x, _ = render_tune(abc)

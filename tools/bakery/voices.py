@@ -10,8 +10,9 @@ it lists, and every other key falls back to English in the game.
 Words in brackets, such as (giggle), are sounds made by the vocal recipes of effects.py in the
 speaker's voice; they are never handed to the speech synthesiser.
 
-Run as a script with --listen to have a recogniser transcribe each line in the unshifted voice and
-print those it mishears: a hint of lines worth rewording.
+From tools/, `python3 -m bakery.voices --listen` has a recogniser transcribe each line in the
+unshifted voice and print those it mishears (a hint of lines worth rewording), and
+`python3 -m bakery.voices --fixture` bakes the two-locale voice fixture of the tests.
 """
 
 from __future__ import annotations
@@ -25,11 +26,8 @@ import tempfile
 from pathlib import Path
 from xml.sax.saxutils import quoteattr, escape
 
-import numpy as np
-
-sys.path.insert(0, str(Path(__file__).resolve().parent))
-import effects as kit  # noqa: E402
-from core import BakeError, Source  # noqa: E402
+from . import effects as kit
+from .core import BakeError, Source, write_if_changed
 
 PACKAGES = ["festival", "festvox-us-slt-hts", "htsengine", "opus-tools", "python3-numpy", "sox"]
 
@@ -124,7 +122,7 @@ def _scheme_string(text: str) -> str:
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def synthesise(texts: list[str], flags: list[list[str]]) -> list[tuple[np.ndarray, int]]:
+def synthesise(texts: list[str], flags: list[list[str]]) -> list[tuple]:
     """Speaks each text with its synthesiser flags; gives (samples, rate) per text, in order."""
     with tempfile.TemporaryDirectory() as tmp:
         work = Path(tmp)
@@ -136,7 +134,7 @@ def synthesise(texts: list[str], flags: list[list[str]]) -> list[tuple[np.ndarra
         (work / "labels.scm").write_text("\n".join(script) + "\n", encoding="utf-8")
         kit.run(["festival", "-b", str(work / "labels.scm")], "voices: festival")
 
-        def speak(i: int) -> tuple[np.ndarray, int]:
+        def speak(i: int) -> tuple:
             label, wav = work / f"{i}.lab", work / f"{i}.wav"
             if not label.exists() or label.stat().st_size == 0:
                 raise BakeError(f"voices: festival wrote no labels for {texts[i]!r}")
@@ -152,7 +150,8 @@ def synthesise(texts: list[str], flags: list[list[str]]) -> list[tuple[np.ndarra
 # ---------------------------------------------------------------------------------------------
 
 
-def trim(x: np.ndarray, rate: int, threshold_db: float = -50.0) -> np.ndarray:
+def trim(x, rate: int, threshold_db: float = -50.0):
+    np = kit.np
     """Cuts the synthesiser's leading and trailing pause down to a short margin."""
     frame = max(1, int(0.01 * rate))
     frames = len(x) // frame
@@ -165,11 +164,11 @@ def trim(x: np.ndarray, rate: int, threshold_db: float = -50.0) -> np.ndarray:
     return kit.fade_edges(x[start:end], rate)
 
 
-def render_lines(lines: list[Line]) -> dict[str, tuple[np.ndarray, int]]:
+def render_lines(lines: list[Line]) -> dict[str, tuple]:
     """Every line's levelled samples, by key."""
     spoken = [line for line in lines if line.sound is None]
     voiced = synthesise([line.words for line in spoken], [SPEAKERS[line.speaker]["flags"] for line in spoken])
-    out: dict[str, tuple[np.ndarray, int]] = {}
+    out: dict[str, tuple] = {}
     for line, (x, rate) in zip(spoken, voiced):
         out[line.key] = (trim(x, rate), rate)
     for line in lines:
@@ -227,15 +226,13 @@ def bake_voices(table_folder: Path, out_root: Path) -> None:
             kit.encode_opus(x, rate, folder / f"{line.key}.opus")
             paths[line.key][code] = f"VoiceOvers/{code}/{line.key}"
     xml = out_root / "Data" / "VoiceOvers.xml"
-    xml.parent.mkdir(parents=True, exist_ok=True)
-    xml.write_text(voice_list_xml(base, paths), encoding="utf-8")
+    write_if_changed(xml, voice_list_xml(base, paths).encode("utf-8"))
 
 
-# The game's voices, and a two-locale fixture for the tests of per-locale lookup.
-GROUPS = {
-    "voices": ("art/voices", "resources"),
-    "voices-fixture": ("tests/data/voices/source", "tests/data/voices"),
-}
+# The game's voices. The two-locale fixture of the tests is baked the same way, by hand (it lies
+# outside resources/): python3 -m bakery.voices --fixture, from tools/.
+GROUPS = {"VoiceOvers": ("art/voices", "resources")}
+FIXTURE = ("tests/data/voices/source", "tests/data/voices")
 
 
 def _outputs(repo: Path, tables: Path, root: Path) -> list[Path]:
@@ -257,7 +254,13 @@ def sources(repo: Path) -> list[Source]:
     return found
 
 
+def bake_named(name: str, repo: Path) -> None:
+    bake(next(s for s in sources(repo) if s.name == name), repo)
+
+
 def bake(source: Source, repo: Path) -> None:
+    if kit.bake_elsewhere("voices", source, repo):
+        return
     tables, root = GROUPS[source.name]
     try:
         bake_voices(repo / tables, repo / root)
@@ -293,7 +296,11 @@ def listen(repo: Path) -> int:
 
 
 if __name__ == "__main__":
+    repo = Path(__file__).resolve().parents[2]
     if sys.argv[1:] == ["--listen"]:
-        sys.exit(listen(Path(__file__).resolve().parents[2]))
-    print("usage: voices.py --listen", file=sys.stderr)
+        sys.exit(listen(repo))
+    if sys.argv[1:] == ["--fixture"]:
+        bake_voices(repo / FIXTURE[0], repo / FIXTURE[1])
+        sys.exit(0)
+    print("usage (from tools/): python3 -m bakery.voices --listen | --fixture", file=sys.stderr)
     sys.exit(2)
