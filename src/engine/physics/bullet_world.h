@@ -9,8 +9,8 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene_object.h"
 
-#include <btBulletDynamicsCommon.h>
 #include <array>
+#include <btBulletDynamicsCommon.h>
 #include <map>
 #include <memory>
 #include <vector>
@@ -44,12 +44,12 @@ struct ColliderRecord {
     uint64_t id = 0;
     Collider* collider = nullptr;
     std::weak_ptr<Handle> handle;
-    BodyRecord* body = nullptr;  // the Rigidbody it moves with
-    int childIndex = -1;         // its place in that body's compound, when solid
-    bool trigger = false;        // as last applied
-    int layer = 0;               // as last applied
-    uint64_t version = 0;        // its object's transform version when last applied
-    bool attached = false;       // resolved to a body (or to none) since the last change
+    BodyRecord* body = nullptr; // the Rigidbody it moves with
+    int childIndex = -1;        // its place in that body's compound, when solid
+    bool trigger = false;       // as last applied
+    int layer = 0;              // as last applied
+    uint64_t version = 0;       // its object's transform version when last applied
+    bool attached = false;      // resolved to a body (or to none) since the last change
     ShapeKey key;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object; // only when not a compound child
@@ -68,7 +68,7 @@ struct BodyRecord {
     std::unique_ptr<btRigidBody> body;
     ObjectOwner owner;
     bool inWorld = false;
-    bool rebuild = true;   // compound or mass properties out of date
+    bool rebuild = true;    // compound or mass properties out of date
     bool kinematic = false; // as last applied
     bool useGravity = true;
     float mass = 1;
@@ -100,7 +100,7 @@ struct PairState {
     Ref<Collider> a;
     Ref<Collider> b;
     bool trigger = false;
-    Vec3 relativeVelocity{0}; // a's minus b's
+    Vec3 relativeVelocity{0};           // a's minus b's
     std::vector<ContactPoint> contacts; // seen from a
 };
 
@@ -158,7 +158,8 @@ struct PhysicsCore {
     Vec3 VelocityAt(const BodyRecord* b, const Vec3& point) const;
     void Notify(const std::map<PairKey, PairState>& previous);
     void Deliver(const PairState& pair, int kind, const PairKey* key);
-    void DeliverSide(Collider& self, Collider& other, const PairState& pair, bool selfIsA, int kind);
+    void DeliverSide(Collider& self, Collider& other, const PairState& pair, bool selfIsA,
+                     int kind);
 
     bool Ignored(int layerA, int layerB) const {
         return layerA >= 0 && layerA < Layers::kCount && layerB >= 0 && layerB < Layers::kCount &&

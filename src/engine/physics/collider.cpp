@@ -88,8 +88,8 @@ bool RaycastSphere(const Collider::Geometry& g, const Ray& ray, float maxDistanc
     return true;
 }
 
-bool RaycastCapsule(const Collider::Geometry& g, const Ray& ray, float maxDistance,
-                    float& distance, Vec3& normal) {
+bool RaycastCapsule(const Collider::Geometry& g, const Ray& ray, float maxDistance, float& distance,
+                    Vec3& normal) {
     Vec3 u = g.rotation * AxisVector(g.axis);
     Vec3 p0 = g.center - u * g.halfLength;
     float length = 2 * g.halfLength;
@@ -134,8 +134,8 @@ bool RaycastCapsule(const Collider::Geometry& g, const Ray& ray, float maxDistan
 
 } // namespace
 
-bool RaycastGeometry(const Collider::Geometry& g, const Ray& ray, float maxDistance, float& distance,
-                     Vec3& normal) {
+bool RaycastGeometry(const Collider::Geometry& g, const Ray& ray, float maxDistance,
+                     float& distance, Vec3& normal) {
     if (!(maxDistance >= 0)) {
         return false;
     }

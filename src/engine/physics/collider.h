@@ -53,8 +53,8 @@ public:
         Kind kind = Kind::Box;
         Vec3 center{0};
         Quat rotation{1, 0, 0, 0};
-        Vec3 halfExtents{0}; // box
-        float radius = 0;    // sphere, capsule
+        Vec3 halfExtents{0};  // box
+        float radius = 0;     // sphere, capsule
         float halfLength = 0; // capsule: half the distance between its two cap centres
         int axis = 1;         // capsule: 0 x, 1 y, 2 z in the object's space
     };
@@ -81,8 +81,8 @@ private:
 
 // Ray casts against a bare shape, for the world's queries: false when the ray starts inside or
 // misses within maxDistance.
-bool RaycastGeometry(const Collider::Geometry& g, const Ray& ray, float maxDistance, float& distance,
-                     Vec3& normal);
+bool RaycastGeometry(const Collider::Geometry& g, const Ray& ray, float maxDistance,
+                     float& distance, Vec3& normal);
 Bounds GeometryBounds(const Collider::Geometry& g);
 
 class BoxCollider final : public Collider {

@@ -158,11 +158,16 @@ PhysicsCore::~PhysicsCore() {
             dynamics->removeRigidBody(b->body.get());
         }
     }
+    // Components still alive forget their records; destroyed ones are never touched.
     for (auto& [id, b] : bodies) {
-        b->rigidbody->m_record = nullptr;
+        if (auto h = b->handle.lock(); h && h->target) {
+            b->rigidbody->m_record = nullptr;
+        }
     }
     for (auto& [id, c] : colliders) {
-        c->collider->m_record = nullptr;
+        if (auto h = c->handle.lock(); h && h->target) {
+            c->collider->m_record = nullptr;
+        }
     }
     bodies.clear();
     colliders.clear();
@@ -286,9 +291,8 @@ void PhysicsCore::ResolveAttachment(ColliderRecord& r) {
     Rigidbody* rb = c.attachedRigidbody();
     BodyRecord* want = rb ? rb->m_record : nullptr;
     bool wantChild = want && !c.isTrigger;
-    bool isChild = r.body && !r.object && r.childIndex >= -1 &&
-                   std::find(r.body->children.begin(), r.body->children.end(), &r) !=
-                       r.body->children.end();
+    bool isChild = r.body && std::find(r.body->children.begin(), r.body->children.end(), &r) !=
+                                 r.body->children.end();
     int layer = c.object().layer();
     if (r.attached && want == r.body && wantChild == isChild && r.trigger == c.isTrigger &&
         r.layer == layer) {
@@ -457,8 +461,8 @@ void PhysicsCore::RebuildBody(BodyRecord& b) {
     if (!b.empty) {
         b.empty = std::make_unique<btEmptyShape>();
     }
-    btCollisionShape* shape = b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get())
-                                                 : compound.get();
+    btCollisionShape* shape =
+        b.children.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : compound.get();
     if (!b.body) {
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, shape, ToBt(b.unitInertia));
         b.body = std::make_unique<btRigidBody>(info);
@@ -569,9 +573,9 @@ void PhysicsCore::SyncBody(BodyRecord& b) {
     if (rb.m_movePosition || rb.m_moveRotation) {
         btTransform t = body.getWorldTransform();
         Quat q = rb.m_moveRotation ? *rb.m_moveRotation : FromBt(t.getRotation());
-        Vec3 p = rb.m_movePosition ? *rb.m_movePosition : FromBt(t.getOrigin()) -
-                                                              FromBt(t.getRotation()) *
-                                                                  b.centerOfMass;
+        Vec3 p = rb.m_movePosition
+                     ? *rb.m_movePosition
+                     : FromBt(t.getOrigin()) - FromBt(t.getRotation()) * b.centerOfMass;
         btTransform target(ToBt(q), ToBt(p + q * b.centerOfMass));
         body.setWorldTransform(target);
         if (!b.kinematic) {
@@ -610,9 +614,11 @@ void PhysicsCore::StepOnce(float dt) {
         btRigidBody& body = *b.body;
         Rigidbody& rb = *b.rigidbody;
         if (!b.kinematic && body.isActive()) {
-            btVector3 v = body.getLinearVelocity() * (1.f / (1.f + std::max(0.f, rb.drag) * dt));
-            btVector3 w =
-                body.getAngularVelocity() * (1.f / (1.f + std::max(0.f, rb.angularDrag) * dt));
+            // Frozen axes hold even against velocities set by game code.
+            btVector3 v = body.getLinearVelocity() * body.getLinearFactor() *
+                          (1.f / (1.f + std::max(0.f, rb.drag) * dt));
+            btVector3 w = body.getAngularVelocity() * body.getAngularFactor() *
+                          (1.f / (1.f + std::max(0.f, rb.angularDrag) * dt));
             body.setLinearVelocity(v);
             body.setAngularVelocity(w);
         }
@@ -694,7 +700,8 @@ std::map<PairKey, PairState> PhysicsCore::FindContacts() {
             if (s.trigger) {
                 continue;
             }
-            Vec3 point = (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
+            Vec3 point =
+                (FromBt(pt.getPositionWorldOnA()) + FromBt(pt.getPositionWorldOnB())) * 0.5f;
             // The library's normal points from body 1 towards body 0.
             Vec3 normal = FromBt(pt.m_normalWorldOnB) * (firstIsA ? 1.f : -1.f);
             s.contacts.push_back({point, normal, pt.getDistance(), a->collider, b->collider});
@@ -749,8 +756,8 @@ void PhysicsCore::Deliver(const PairState& pair, int kind, const PairKey* key) {
     DeliverSide(*b, *a, pair, false, kind);
 }
 
-void PhysicsCore::DeliverSide(Collider& self, Collider& other, const PairState& pair,
-                                     bool selfIsA, int kind) {
+void PhysicsCore::DeliverSide(Collider& self, Collider& other, const PairState& pair, bool selfIsA,
+                              int kind) {
     std::vector<SceneObject*> targets{&self.object()};
     Rigidbody* ownBody = self.attachedRigidbody();
     if (ownBody && &ownBody->object() != &self.object()) {

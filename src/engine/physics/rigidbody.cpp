@@ -1,5 +1,6 @@
-#include "engine/physics/bullet_world.h"
 #include "engine/physics/rigidbody.h"
+
+#include "engine/physics/bullet_world.h"
 #include "engine/scene/world.h"
 
 namespace nuppi {
