@@ -37,6 +37,7 @@ struct ShapeKey {
     float radius = 0;
     float halfLength = 0;
     int axis = 1;
+    uint64_t meshRevision = 0;
     bool operator==(const ShapeKey&) const = default;
 };
 
@@ -52,6 +53,7 @@ struct ColliderRecord {
     bool attached = false;      // resolved to a body (or to none) since the last change
     ShapeKey key;
     std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> triangles; // what a mesh shape reads from
     std::unique_ptr<btCollisionObject> object; // only when not a compound child
     ObjectOwner owner;
     Vec3 localCenter{0}; // in its body's frame (compound children)
@@ -126,6 +128,9 @@ struct PhysicsCore {
     std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;
     std::map<PairKey, PairState> pairs;
     bool topologyChanged = true;
+    // Replaced shapes, kept until the compounds and pairs that used them have let go.
+    std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes;
     float stepDelta = 1.f / 60.f;
 
     // Lifecycle of records.

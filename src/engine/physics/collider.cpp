@@ -132,6 +132,64 @@ bool RaycastCapsule(const Collider::Geometry& g, const Ray& ray, float maxDistan
     return true;
 }
 
+// The nearest triangle crossed, either side facing; worked in the object's space, where the
+// triangles are, and measured back in the world.
+bool RaycastMesh(const Collider::Geometry& g, const Ray& ray, float maxDistance, float& distance,
+                 Vec3& normal) {
+    if (!g.mesh) {
+        return false;
+    }
+    Mat4 toLocal = glm::inverse(g.toWorld);
+    Vec3 o = Vec3(toLocal * Vec4(ray.origin, 1));
+    Vec3 d = Vec3(toLocal * Vec4(ray.direction, 0));
+    const auto& v = g.mesh->vertices();
+    const auto& idx = g.mesh->indices();
+    float best = kInfiniteDistance;
+    Vec3 bestNormal(0);
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        const Vec3& a = v[idx[i]];
+        Vec3 e1 = v[idx[i + 1]] - a;
+        Vec3 e2 = v[idx[i + 2]] - a;
+        Vec3 p = glm::cross(d, e2);
+        float det = glm::dot(e1, p);
+        if (std::abs(det) < 1e-12f) {
+            continue;
+        }
+        float inv = 1.f / det;
+        Vec3 s = o - a;
+        float u = glm::dot(s, p) * inv;
+        if (u < 0 || u > 1) {
+            continue;
+        }
+        Vec3 q = glm::cross(s, e1);
+        float w = glm::dot(d, q) * inv;
+        if (w < 0 || u + w > 1) {
+            continue;
+        }
+        float t = glm::dot(e2, q) * inv; // in units of the local direction
+        if (t >= 0 && t < best) {
+            best = t;
+            bestNormal = glm::cross(e1, e2);
+        }
+    }
+    if (best == kInfiniteDistance) {
+        return false;
+    }
+    Vec3 hitWorld = Vec3(g.toWorld * Vec4(o + d * best, 1));
+    float dist = glm::length(hitWorld - ray.origin);
+    if (dist > maxDistance) {
+        return false;
+    }
+    // Normals go to the world through the inverse transpose, then face the ray.
+    Vec3 n = SafeNormalize(glm::transpose(Mat3(toLocal)) * bestNormal);
+    if (glm::dot(n, ray.direction) > 0) {
+        n = -n;
+    }
+    distance = dist;
+    normal = n;
+    return true;
+}
+
 } // namespace
 
 bool RaycastGeometry(const Collider::Geometry& g, const Ray& ray, float maxDistance,
@@ -146,6 +204,8 @@ bool RaycastGeometry(const Collider::Geometry& g, const Ray& ray, float maxDista
         return RaycastSphere(g, ray, maxDistance, distance, normal);
     case Collider::Geometry::Kind::Capsule:
         return RaycastCapsule(g, ray, maxDistance, distance, normal);
+    case Collider::Geometry::Kind::Mesh:
+        return RaycastMesh(g, ray, maxDistance, distance, normal);
     }
     return false;
 }
@@ -166,6 +226,19 @@ Bounds GeometryBounds(const Collider::Geometry& g) {
         Vec3 u = g.rotation * AxisVector(g.axis);
         Vec3 e = glm::abs(u) * g.halfLength + Vec3(g.radius);
         return {g.center, e * 2.f};
+    }
+    case Collider::Geometry::Kind::Mesh: {
+        if (!g.mesh || g.mesh->vertices().empty()) {
+            return {g.center, Vec3(0)};
+        }
+        Vec3 lo(kInfiniteDistance);
+        Vec3 hi(-kInfiniteDistance);
+        for (const Vec3& v : g.mesh->vertices()) {
+            Vec3 w = Vec3(g.toWorld * Vec4(v, 1));
+            lo = glm::min(lo, w);
+            hi = glm::max(hi, w);
+        }
+        return Bounds::FromMinMax(lo, hi);
     }
     }
     return {};
@@ -299,6 +372,34 @@ Collider::Geometry CapsuleCollider::geometry() const {
     }
     g.radius = std::abs(radius) * across;
     g.halfLength = std::max(0.f, std::abs(height) * scale[g.axis] * 0.5f - g.radius);
+    return g;
+}
+
+void MeshCollider::SetTriangles(std::vector<Vec3> vertices, std::vector<uint32_t> indices) {
+    indices.resize(indices.size() / 3 * 3);
+    std::vector<uint32_t> kept;
+    kept.reserve(indices.size());
+    for (size_t i = 0; i < indices.size(); i += 3) {
+        if (indices[i] < vertices.size() && indices[i + 1] < vertices.size() &&
+            indices[i + 2] < vertices.size()) {
+            kept.insert(kept.end(), indices.begin() + static_cast<std::ptrdiff_t>(i),
+                        indices.begin() + static_cast<std::ptrdiff_t>(i + 3));
+        }
+    }
+    m_vertices = std::move(vertices);
+    m_indices = std::move(kept);
+    ++m_revision;
+}
+
+Collider::Geometry MeshCollider::geometry() const {
+    const SceneObject& o = object();
+    Geometry g;
+    g.kind = Geometry::Kind::Mesh;
+    g.center = o.position();
+    g.rotation = o.rotation();
+    g.halfExtents = o.lossyScale();
+    g.mesh = this;
+    g.toWorld = o.localToWorld();
     return g;
 }
 

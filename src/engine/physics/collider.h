@@ -10,11 +10,14 @@
 #include "engine/physics/bounds.h"
 #include "engine/scene/scene_object.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace nuppi {
 
 class Collider;
+class MeshCollider;
 class PhysicsWorld;
 struct PhysicsCore;
 class Rigidbody;
@@ -49,7 +52,7 @@ public:
 
     // The shape in world space, scale applied.
     struct Geometry {
-        enum class Kind { Box, Sphere, Capsule };
+        enum class Kind { Box, Sphere, Capsule, Mesh };
         Kind kind = Kind::Box;
         Vec3 center{0};
         Quat rotation{1, 0, 0, 0};
@@ -57,6 +60,10 @@ public:
         float radius = 0;     // sphere, capsule
         float halfLength = 0; // capsule: half the distance between its two cap centres
         int axis = 1;         // capsule: 0 x, 1 y, 2 z in the object's space
+        // Mesh: its triangles in the object's space, the object's scale in halfExtents and its
+        // whole object-to-world matrix.
+        const MeshCollider* mesh = nullptr;
+        Mat4 toWorld{1};
     };
     virtual Geometry geometry() const = 0;
 
@@ -112,6 +119,26 @@ public:
     Direction direction = Direction::Y;
     void Fields(FieldVisitor& v) override;
     Geometry geometry() const override;
+};
+
+// Triangles in the object's space, hit from either side. Rays, triggers and contacts see it; it
+// never moves with a Rigidbody's simulation (a body under it carries it along as a fixed shape
+// moved each step), so bodies should use the primitive colliders.
+class MeshCollider final : public Collider {
+    NUPPI_COMPONENT(MeshCollider, Collider)
+public:
+    // Three indices per triangle; indices past the vertices are dropped.
+    void SetTriangles(std::vector<Vec3> vertices, std::vector<uint32_t> indices);
+    const std::vector<Vec3>& vertices() const { return m_vertices; }
+    const std::vector<uint32_t>& indices() const { return m_indices; }
+    // Counts changes of the triangles.
+    uint64_t revision() const { return m_revision; }
+    Geometry geometry() const override;
+
+private:
+    std::vector<Vec3> m_vertices;
+    std::vector<uint32_t> m_indices;
+    uint64_t m_revision = 0;
 };
 
 } // namespace nuppi

@@ -28,7 +28,7 @@ std::vector<Entry>& Registry() {
 }
 
 ShapeKey KeyOf(const Collider::Geometry& g) {
-    return {g.kind, g.halfExtents, g.radius, g.halfLength, g.axis};
+    return {g.kind, g.halfExtents, g.radius, g.halfLength, g.axis, g.mesh ? g.mesh->revision() : 0};
 }
 
 float Volume(const Collider::Geometry& g) {
@@ -39,6 +39,8 @@ float Volume(const Collider::Geometry& g) {
         return 4.f / 3.f * kPi * g.radius * g.radius * g.radius;
     case Collider::Geometry::Kind::Capsule:
         return kPi * g.radius * g.radius * (2 * g.halfLength + 4.f / 3.f * g.radius);
+    case Collider::Geometry::Kind::Mesh:
+        return 0; // never part of a body
     }
     return 0;
 }
@@ -217,6 +219,9 @@ void PhysicsCore::RemoveCollider(ColliderRecord& r, bool notify) {
         }
     }
     Detach(r);
+    // Its body's compound still points at the shape until the next sync rebuilds it.
+    retiredShapes.push_back(std::move(r.shape));
+    retiredMeshes.push_back(std::move(r.triangles));
     r.collider->m_record = nullptr;
     colliders.erase(r.id); // r is gone from here on
     topologyChanged = true;
@@ -290,7 +295,8 @@ void PhysicsCore::ResolveAttachment(ColliderRecord& r) {
     Collider& c = *r.collider;
     Rigidbody* rb = c.attachedRigidbody();
     BodyRecord* want = rb ? rb->m_record : nullptr;
-    bool wantChild = want && !c.isTrigger;
+    // Triangle meshes cannot be part of a moving body's shape: they follow it as fixed shapes.
+    bool wantChild = want && !c.isTrigger && c.geometry().kind != Collider::Geometry::Kind::Mesh;
     bool isChild = r.body && std::find(r.body->children.begin(), r.body->children.end(), &r) !=
                                  r.body->children.end();
     int layer = c.object().layer();
@@ -335,6 +341,25 @@ void PhysicsCore::BuildShape(ColliderRecord& r, const Collider::Geometry& g) {
         }
         break;
     }
+    case Collider::Geometry::Kind::Mesh: {
+        const auto& v = g.mesh->vertices();
+        const auto& idx = g.mesh->indices();
+        if (idx.empty()) {
+            shape = std::make_unique<btEmptyShape>();
+            break;
+        }
+        // The object's scale is baked into the triangles; its pose moves the collision object.
+        auto triangles = std::make_unique<btTriangleMesh>();
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            triangles->addTriangle(ToBt(v[idx[i]] * g.halfExtents),
+                                   ToBt(v[idx[i + 1]] * g.halfExtents),
+                                   ToBt(v[idx[i + 2]] * g.halfExtents));
+        }
+        shape = std::make_unique<btBvhTriangleMeshShape>(triangles.get(), true);
+        retiredMeshes.push_back(std::move(r.triangles));
+        r.triangles = std::move(triangles);
+        break;
+    }
     }
     if (r.object) {
         // Pairs keep algorithms made for the old shape: take the object out while it changes.
@@ -345,6 +370,7 @@ void PhysicsCore::BuildShape(ColliderRecord& r, const Collider::Geometry& g) {
     if (r.body && !r.object) {
         r.body->rebuild = true;
     }
+    retiredShapes.push_back(std::move(r.shape));
     r.shape = std::move(shape);
     r.key = KeyOf(g);
 }
@@ -416,6 +442,8 @@ void PhysicsCore::Sync() {
         }
         SyncBody(b);
     }
+    retiredShapes.clear();
+    retiredMeshes.clear();
 }
 
 btTransform PhysicsCore::BodyTransformOf(const BodyRecord& b) const {
@@ -1006,6 +1034,7 @@ void RegisterPhysicsComponents() {
     registry.Add<BoxCollider>();
     registry.Add<SphereCollider>();
     registry.Add<CapsuleCollider>();
+    registry.Add<MeshCollider>();
     registry.Add<Rigidbody>();
 }
 

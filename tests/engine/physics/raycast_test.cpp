@@ -249,5 +249,49 @@ TEST_F(RaycastTest, BoundsEncloseTheWorldShape) {
     ExpectNear(capsule.bounds().extents, {0.5f, 0.5f, 1.5f});
 }
 
+// A quad of two triangles in the object's xy plane, one unit from the centre each way.
+MeshCollider& Quad(RaycastTest& fx, const std::string& name, const Vec3& position, int layer = 0) {
+    auto& mesh = fx.Object(name, position, layer).AddComponent<MeshCollider>();
+    mesh.SetTriangles({{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}}, {0, 1, 2, 0, 2, 3});
+    return mesh;
+}
+
+TEST_F(RaycastTest, MeshCollidersAreHitFromEitherSideUnderTheirTransform) {
+    MeshCollider& quad = Quad(*this, "Quad", {0, 0, 5});
+    quad.object().SetLocalScale(Vec3(3, 3, 1));
+    RaycastHit hit;
+    ASSERT_TRUE(physics().Raycast(Ray({2.5f, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_NEAR(hit.distance, 5.f, kTolerance);
+    ExpectNear(hit.normal, {0, 0, -1});
+    ASSERT_TRUE(physics().Raycast(Ray({0, 0, 10}, {0, 0, -1}), hit));
+    ExpectNear(hit.normal, {0, 0, 1});
+    EXPECT_FALSE(physics().Raycast(Ray({3.5f, 0, 0}, {0, 0, 1}), hit)) << "beside the scaled quad";
+    ExpectNear(quad.bounds().extents, {3, 3, 0});
+
+    // Tipped flat, it becomes a floor.
+    quad.object().SetEulerAngles({90, 0, 0});
+    ASSERT_TRUE(physics().Raycast(Ray({0, 10, 5}, {0, -1, 0}), hit));
+    EXPECT_NEAR(hit.distance, 10.f, kTolerance);
+    ExpectNear(hit.normal, {0, 1, 0});
+
+    // Indices past the vertices are dropped rather than read.
+    quad.SetTriangles({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {0, 1, 2, 0, 1, 7, 4});
+    EXPECT_EQ(quad.indices().size(), 3u);
+}
+
+TEST_F(RaycastTest, AllHitsFindTheMaskedMeshBehindABody) {
+    // A washable body behind foam: every hit on the mask, in order.
+    constexpr int kBody = 11;
+    constexpr int kSuds = 12;
+    Quad(*this, "Suds", {0, 0, 2}, kSuds);
+    Sphere("Body", {0, 0, 6}, 1.f, kBody);
+    Box("Elsewhere", {0, 0, 9});
+    auto hits = physics().RaycastAll(Ray({0, 0, 0}, {0, 0, 1}), 200, (1u << kBody) | (1u << kSuds));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->name(), "Suds");
+    EXPECT_EQ(hits[1].collider->name(), "Body");
+    EXPECT_NEAR(hits[1].distance, 5.f, kTolerance);
+}
+
 } // namespace
 } // namespace nuppi::testing

@@ -234,6 +234,17 @@ TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheBodyAndReportToIt) {
     EXPECT_EQ(hit.rigidbody(), &body);
 }
 
+TEST_F(RigidbodyTest, ABodyRestsOnAMeshFloor) {
+    auto& floor = Object("MeshFloor", {0, 0, 0}).AddComponent<MeshCollider>();
+    floor.SetTriangles({{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+                       {0, 2, 1, 0, 3, 2});
+    Rigidbody& block = Block("Block", {0, 2, 0});
+    auto& heard = block.object().AddComponent<Recorder>();
+    Run(2);
+    EXPECT_NEAR(block.object().position().y, 0.5f, 0.03f);
+    EXPECT_EQ(heard.Count("collision enter MeshFloor"), 1);
+}
+
 // The same scene run twice ends in the same place, to the bit.
 TEST_F(RigidbodyTest, TheSameSceneRunsTheSameWay) {
     auto run = [](std::vector<Vec3>& out) {
