@@ -190,13 +190,23 @@ bool RaycastMesh(const Collider::Geometry& g, const Ray& ray, float maxDistance,
     return true;
 }
 
+Bounds BoxAround(const Vec3& center, const Vec3& extents) {
+    Bounds b;
+    b.min = center - extents;
+    b.max = center + extents;
+    b.empty = false;
+    return b;
+}
+
 } // namespace
 
-bool RaycastGeometry(const Collider::Geometry& g, const Ray& ray, float maxDistance,
+bool RaycastGeometry(const Collider::Geometry& g, const Ray& given, float maxDistance,
                      float& distance, Vec3& normal) {
-    if (!(maxDistance >= 0)) {
+    if (!(maxDistance >= 0) || glm::length(given.direction) < kEpsilon) {
         return false;
     }
+    // Distances along the ray are world units.
+    Ray ray{given.origin, glm::normalize(given.direction)};
     switch (g.kind) {
     case Collider::Geometry::Kind::Box:
         return RaycastBox(g, ray, maxDistance, distance, normal);
@@ -218,18 +228,18 @@ Bounds GeometryBounds(const Collider::Geometry& g) {
         for (int axis = 0; axis < 3; ++axis) {
             e += glm::abs(r[axis]) * g.halfExtents[axis];
         }
-        return {g.center, e * 2.f};
+        return BoxAround(g.center, e);
     }
     case Collider::Geometry::Kind::Sphere:
-        return {g.center, Vec3(g.radius * 2)};
+        return BoxAround(g.center, Vec3(g.radius));
     case Collider::Geometry::Kind::Capsule: {
         Vec3 u = g.rotation * AxisVector(g.axis);
         Vec3 e = glm::abs(u) * g.halfLength + Vec3(g.radius);
-        return {g.center, e * 2.f};
+        return BoxAround(g.center, e);
     }
     case Collider::Geometry::Kind::Mesh: {
         if (!g.mesh || g.mesh->vertices().empty()) {
-            return {g.center, Vec3(0)};
+            return BoxAround(g.center, Vec3(0));
         }
         Vec3 lo(kInfiniteDistance);
         Vec3 hi(-kInfiniteDistance);
@@ -238,7 +248,11 @@ Bounds GeometryBounds(const Collider::Geometry& g) {
             lo = glm::min(lo, w);
             hi = glm::max(hi, w);
         }
-        return Bounds::FromMinMax(lo, hi);
+        Bounds b;
+        b.min = lo;
+        b.max = hi;
+        b.empty = false;
+        return b;
     }
     }
     return {};
@@ -301,7 +315,7 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
     if (!RaycastGeometry(geometry(), ray, maxDistance, distance, normal)) {
         return false;
     }
-    hit.point = ray.GetPoint(distance);
+    hit.point = ray.origin + SafeNormalize(ray.direction) * distance;
     hit.normal = normal;
     hit.distance = distance;
     hit.collider = Ref<Collider>(const_cast<Collider*>(this));

@@ -7,14 +7,19 @@
 // changed at any time: ray casts see the change at once, the simulation at its next step.
 #pragma once
 
-#include "engine/physics/bounds.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/scene/scene_object.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 namespace nuppi {
+
+// A distance for "as far as the ray goes".
+inline constexpr float kInfiniteDistance = std::numeric_limits<float>::infinity();
 
 class Collider;
 class MeshCollider;

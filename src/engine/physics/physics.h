@@ -7,7 +7,6 @@
 // the trigger and contact notifications go out. `Physics` is the same for World::Current().
 #pragma once
 
-#include "engine/physics/bounds.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_listener.h"
 #include "engine/physics/rigidbody.h"

@@ -988,7 +988,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
         Vec3 normal(0);
         if (RaycastGeometry(c.geometry(), ray, maxDistance, distance, normal)) {
             RaycastHit h;
-            h.point = ray.GetPoint(distance);
+            h.point = ray.origin + SafeNormalize(ray.direction) * distance;
             h.normal = normal;
             h.distance = distance;
             h.collider = Ref<Collider>(&c);

@@ -30,6 +30,11 @@ TEST_F(RaycastTest, FirstHitIsTheNearestAndAllHitsComeNearestFirst) {
     ExpectNear(hit.point, {0, 0, 4});
     ExpectNear(hit.normal, {0, 0, -1});
 
+    // A direction of any length measures in world units all the same.
+    ASSERT_TRUE(physics().Raycast(Ray{{0, 0, 0}, {0, 0, 5}}, hit, 3000, kAllLayers));
+    EXPECT_NEAR(hit.distance, 4.f, kTolerance);
+    ExpectNear(hit.point, {0, 0, 4});
+
     auto all = physics().RaycastAll(ray, 3000, kAllLayers);
     ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].collider->name(), "Sphere");
@@ -233,20 +238,20 @@ TEST_F(RaycastTest, BoundsEncloseTheWorldShape) {
     BoxCollider& box = Box("Box", {1, 2, 3}, Vec3(2));
     box.object().SetEulerAngles({0, 45, 0});
     Bounds b = box.bounds();
-    ExpectNear(b.center, {1, 2, 3});
-    ExpectNear(b.extents, {std::sqrt(2.f), 1, std::sqrt(2.f)});
+    ExpectNear(b.center(), {1, 2, 3});
+    ExpectNear(b.extents(), {std::sqrt(2.f), 1, std::sqrt(2.f)});
 
     SphereCollider& sphere = Sphere("Sphere", {0, 0, 0}, 0.5f);
     sphere.object().SetLocalScale(Vec3(1, 4, 1));
     sphere.center = {0, 1, 0};
-    ExpectNear(sphere.bounds().center, {0, 4, 0});
-    ExpectNear(sphere.bounds().extents, Vec3(2));
+    ExpectNear(sphere.bounds().center(), {0, 4, 0});
+    ExpectNear(sphere.bounds().extents(), Vec3(2));
 
     auto& capsule = Object("Capsule", {0, 0, 0}).AddComponent<CapsuleCollider>();
     capsule.radius = 0.5f;
     capsule.height = 3;
     capsule.direction = CapsuleCollider::Direction::Z;
-    ExpectNear(capsule.bounds().extents, {0.5f, 0.5f, 1.5f});
+    ExpectNear(capsule.bounds().extents(), {0.5f, 0.5f, 1.5f});
 }
 
 // A quad of two triangles in the object's xy plane, one unit from the centre each way.
@@ -266,7 +271,7 @@ TEST_F(RaycastTest, MeshCollidersAreHitFromEitherSideUnderTheirTransform) {
     ASSERT_TRUE(physics().Raycast(Ray({0, 0, 10}, {0, 0, -1}), hit));
     ExpectNear(hit.normal, {0, 0, 1});
     EXPECT_FALSE(physics().Raycast(Ray({3.5f, 0, 0}, {0, 0, 1}), hit)) << "beside the scaled quad";
-    ExpectNear(quad.bounds().extents, {3, 3, 0});
+    ExpectNear(quad.bounds().extents(), {3, 3, 0});
 
     // Tipped flat, it becomes a floor.
     quad.object().SetEulerAngles({90, 0, 0});
