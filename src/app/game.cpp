@@ -7,6 +7,7 @@
 #include "engine/platform/termination.h"
 #include "engine/platform/window.h"
 #include "engine/platform/worker.h"
+#include "engine/scene/layers.h"
 
 #include <chrono>
 #include <yaml-cpp/yaml.h>
@@ -37,6 +38,19 @@ std::vector<std::string> ReadBuildOrder() {
 }
 
 } // namespace
+
+// Layer names from "Settings/Layers".
+void ReadGameSettings() {
+    auto text = Resources::TryLoad<TextAsset>("Settings/Layers.yaml");
+    if (!text) {
+        return;
+    }
+    try {
+        Layers::SetNames(YAML::Load(text->text)["layers"].as<std::vector<std::string>>());
+    } catch (const YAML::Exception& e) {
+        log::Error("Game::Start - Settings/Layers.yaml: {}", e.what());
+    }
+}
 
 bool Game::Start(const GameOptions& o, std::string& error) {
     m_options = o;
@@ -69,6 +83,7 @@ bool Game::Start(const GameOptions& o, std::string& error) {
     Window::onPause = [this](bool p) { Pause(p); };
     Window::onFocus = [this](bool f) { world().SendFocus(f); };
     Window::onQuit = [this] { Quit(); };
+    ReadGameSettings();
     auto order = ReadBuildOrder();
     w.SetBuildOrder(order);
     if (order.empty()) {

@@ -21,7 +21,7 @@ struct GameOptions {
     bool offscreen = false;
     bool drawEveryFrame = true;
     uint64_t seed = 0;
-    int audio = 0; // as EngineOptions::audio
+    int audio = 0;    // as EngineOptions::audio
     std::string link; // a deep link the game was opened with
 };
 
@@ -58,5 +58,7 @@ private:
 
 // Registers every component type that scene files may name.
 void RegisterComponents();
+// Reads the game's settings that scenes depend on (layer names); after the engine has started.
+void ReadGameSettings();
 
 } // namespace nuppi

@@ -1,5 +1,7 @@
 // Every component type that scene files may name, in one place.
 #include "app/game.h"
+#include "engine/audio/audio_registration.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
@@ -15,6 +17,8 @@ void RegisterComponents() {
     r.Add<SkinnedMeshRenderer>();
     r.Add<BlobShadow>();
     r.Add<LineRenderer>();
+    // Engine: physics (sound registers itself when the engine starts).
+    RegisterPhysicsComponents();
 }
 
 } // namespace nuppi

@@ -4,6 +4,7 @@
 //   nuppi-view Models/Characters/Nuppi.glb --out nuppi.png [--size 640x720]
 //   nuppi-view Models/Rooms/Bedroom.glb --scene-camera --out room.png
 //   nuppi-view Scenes/Bedroom --out room.png     (a scene file, seen by its own cameras)
+#include "app/game.h"
 #include "engine/assets/model.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -66,6 +67,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nuppi-view: bad --size '%s'\n", size.c_str());
         return 2;
     }
+    RegisterComponents();
     Engine engine;
     EngineOptions o;
     o.width = w;
@@ -73,11 +75,13 @@ int main(int argc, char** argv) {
     o.offscreen = true;
     o.resourceDir = resources;
     o.drawEveryFrame = false;
+    o.audio = 2;
     std::string err;
     if (!engine.Start(o, err)) {
         std::fprintf(stderr, "nuppi-view: %s\n", err.c_str());
         return 1;
     }
+    ReadGameSettings();
     World& world = engine.world();
     if (target.ends_with(".glb") || target.ends_with(".gltf")) {
         world.CreateScene("View");

@@ -6,6 +6,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/reach.h"
+#include "engine/physics/physics.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 
@@ -58,6 +60,8 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     m_world->random().Seed(seed);
     Model::Register();
+    Reach::Clear();
+    RegisterPhysicsReach();
     RegisterAudio();
     AudioSettings as;
     as.output = o.audio == 1   ? AudioOutput::Loopback

@@ -107,5 +107,7 @@ public:
 
 // Adds the collider and body types to the component registry, for scene files.
 void RegisterPhysicsComponents();
+// Lets the play driver aim at colliders (see engine/input/reach.h).
+void RegisterPhysicsReach();
 
 } // namespace nuppi
