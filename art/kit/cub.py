@@ -19,12 +19,18 @@ SHAPE = FoxShape(
     head_radius=(0.43, 0.38, 0.39),
     muzzle=0.14,
     shoulder=(0.17, 0.84),
-    arm=(0.31, 0.29),
-    arm_radius=0.056,
-    leg_radius=0.068,
+    arm=(0.35, 0.31),  # long enough that her paws rise over her head when she reaches up
+    arm_radius=0.066,
+    leg_radius=0.092,
+    stance=0.125,
     torso=[(0, 0.4), (0.22, 0.41), (0.27, 0.5), (0.265, 0.62), (0.22, 0.76), (0.16, 0.88), (0, 0.95)],
     ear=(0.14, 0.2),
     tail=1.0,
+    # Seen mostly across a room: a lighter head and tail keep the room's frame in budget
+    # with no facet showing on her outline.
+    head_columns=72,
+    head_rows=24,
+    tail_grid=(32, 24),
 )
 BONES = skeleton(SHAPE, sprout=True)
 
@@ -32,7 +38,7 @@ WALK_SPEED = 3.0  # units per second: the game's walking speed (kit/gait.py plan
 WALK_CYCLE = 0.5  # seconds for two steps
 STANCE = 0.34  # share of the cycle that each foot is on the ground; the rest is a little hop
 STRIDE_LIFT = 0.13  # how high a swinging foot rises
-REST_ARMS = arm(lower=72, bend=12)
+REST_ARMS = arm(lower=64, bend=22)
 
 
 def pivots(rig):
@@ -88,7 +94,7 @@ def idle_hop(t, length=2.0):
 def idle_stretch(t, length=3.0):
     """Arms right up overhead, on tiptoe, then down again: shows her reach."""
     k = envelope(t, 0.9, 0.9, 0.9)
-    up = arm(lower=-78, bend=-6, lift=0)
+    up = arm(lower=-80, swing=6, bend=-4, lift=0)
     pose = blend(REST_ARMS, up, overshoot(min(1, t / 0.9)) if t < 1.8 else k)
     return add(pose, breathe(t, amount=0.5), {"Torso": (-6 * k, 0, 0), "Head": (-12 * k, 0, 0), **mirrored("Foot", 18 * k), "offset": {"Hips": (0, 0, 0.03 * k), "UpperArm.L": (0, 0, 0.05 * k), "UpperArm.R": (0, 0, 0.05 * k)}})
 
@@ -133,7 +139,7 @@ HOLD_POSES = {
     "HoldSide": {**arm(lower=72, bend=12, side=".R"), **arm(lower=80, swing=-5, bend=8, side=".L")},
     "HoldTwoHands": arm(lower=50, swing=62, bend=62, twist=0),
     "HoldWateringCan": {**arm(lower=72, bend=12, side=".R"), **arm(lower=48, swing=50, bend=35, side=".L")},
-    "ReachUp": arm(lower=-75, bend=-5),
+    "ReachUp": arm(lower=-78, swing=8, bend=-4),
 }
 
 

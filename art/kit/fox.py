@@ -39,6 +39,14 @@ class FoxShape:
     belly: tuple = P.CREAM
     feet: tuple = P.INK  # dark socks and paws, like a red fox
     legs: tuple | None = None  # trousers: the legs' colour when not fur
+    stance: float | None = None  # the hip joints' distance from the middle; None scales with height
+    head_columns: int = 88  # the head surface's grid; fewer for a character seen mostly from afar
+    head_rows: int = 28
+    tail_grid: tuple = (40, 30)
+
+    @property
+    def leg_x(self) -> float:
+        return self.stance if self.stance is not None else 0.11 * self.height / 1.8
 
     @property
     def head(self) -> Vector:
@@ -64,7 +72,7 @@ def skeleton(s: FoxShape, sprout: bool = False) -> dict:
     if sprout:
         bones["Sprout"] = ((0, -0.03, hz + s.head_radius[2] * 0.98), "Head")
     for side, L in ((1, ".L"), (-1, ".R")):
-        lx = side * 0.11 * s.height / 1.8
+        lx = side * s.leg_x
         bones.update(
             {
                 "Ear" + L: ((side * s.head_radius[0] * 0.62, 0.02, hz + s.head_radius[2] * 0.7), "Head"),
@@ -126,7 +134,7 @@ def build_body(s: FoxShape, name: str = "Body", outfit=None, sprout: bool = Fals
     body = Part(name, material="Character")
     rx, ry, rz = s.head_radius
     # Head: the grid splits at the mask edge so the cream-fur border follows grid lines.
-    rows = 28
+    rows = s.head_rows
 
     def head(u, v):
         t = 2 * u - 1
@@ -136,7 +144,7 @@ def build_body(s: FoxShape, name: str = "Body", outfit=None, sprout: bool = Fals
         return head_point(s, az, el)
 
     body.bone = "Head"
-    body.grid(head, 88, rows, None, cell=lambda i, j: s.belly if j < rows // 2 else s.fur)
+    body.grid(head, s.head_columns, rows, None, cell=lambda i, j: s.belly if j < rows // 2 else s.fur)
     # Nose at the tip of the muzzle, and a tuft of cheek fluff on each side.
     body.ball(head_point(s, 0, -11, 0.012), (0.05 * rx / 0.44, 0.04, 0.036), P.INK, material="CharacterPlain")
     for side, L in ((1, "L"), (-1, "R")):
@@ -185,7 +193,7 @@ def build_body(s: FoxShape, name: str = "Body", outfit=None, sprout: bool = Fals
         body.ball((side * (wrist + 0.03), 0, sz), (s.arm_radius * 1.35, s.arm_radius * 1.1, s.arm_radius * 1.25), s.feet)
         body.ball((side * (wrist + 0.01), -0.012, sz + s.arm_radius * 1.1), (0.028, 0.028, 0.036), s.feet)
         # Legs.
-        lx = side * 0.11 * s.height / 1.8
+        lx = side * s.leg_x
         knee = s.hip * 0.5
         ankle = s.hip * 0.1
 
@@ -196,11 +204,13 @@ def build_body(s: FoxShape, name: str = "Body", outfit=None, sprout: bool = Fals
             return {"Hips": top, "Thigh" + L: (1 - top) * k, "Shin" + L: (1 - k) * a, "Foot" + L: 1 - a}
 
         body.bone = leg_w
-        body.tube([(lx, 0, s.hip + 0.05), (lx, 0, knee), (lx, 0, ankle + 0.03)], s.leg_radius, s.legs or s.fur, n=14, rows=14)
+        # Sturdy legs: thick at the thigh, a little slimmer at the ankle.
+        body.tube([(lx, 0, s.hip + 0.05), (lx, 0, knee), (lx, 0, ankle + 0.03)], lambda t: s.leg_radius * (1.15 - 0.25 * t), s.legs or s.fur, n=14, rows=14)
         body.bone = "Foot" + L
         with body.at(lx, 0, 0, rz=side * 10):
-            body.ball((0, -0.05, 0.06), (s.leg_radius * 1.45, s.leg_radius * 2.1, 0.065), s.feet, squareness=0.8)
-            body.ball((0, -0.01, ankle + 0.01), (s.leg_radius * 1.05, s.leg_radius * 1.05, 0.05), s.feet)
+            # A round, chunky foot that plants well, toes a little forward of the ankle.
+            body.ball((0, -0.045, 0.065), (s.leg_radius * 1.4, s.leg_radius * 1.85, 0.07), s.feet, squareness=0.85)
+            body.ball((0, -0.005, ankle + 0.015), (s.leg_radius * 1.0, s.leg_radius * 1.0, 0.055), s.feet)
     # Tail: a bushy plume that curls up behind, with a cream tip.
     k = s.tail
     hip = s.hip
@@ -220,7 +230,8 @@ def build_body(s: FoxShape, name: str = "Body", outfit=None, sprout: bool = Fals
         r = 0.19 * k * max(0, sin(pi * v2**1.2)) ** 0.9
         return spline(path, v2) + (side * cos(u * tau) + tan.cross(side) * sin(u * tau)) * r
 
-    body.grid(plume, 40, 30, None, cell=lambda i, j: s.belly if j >= 21 else s.fur)
+    cols, rows = s.tail_grid
+    body.grid(plume, cols, rows, None, cell=lambda i, j: s.belly if j >= rows * 7 // 10 else s.fur)
     body.bone = None
     if outfit:
         outfit(body, s)

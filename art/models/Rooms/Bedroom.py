@@ -30,6 +30,18 @@ FRONT_FACING = (0, -1, 0)
 # A room is full of small things seen from far away: fewer segments each keeps the whole
 # frame, Nuppi included, within 60,000 triangles without a facet showing at that distance.
 ROOM_DETAIL = 0.4
+# Roof scales are flat fans of this many segments (before ROOM_DETAIL), in rows and columns
+# that cover the roof as far as a 21:9 screen sees.
+TILE_SEGMENTS = 24
+TILE_ROWS, TILE_COLUMNS = 9, 11
+ROOF_SLOPE = 0.84  # the roof's fall per unit outwards (40 degrees, like the ceiling)
+ROOF_END = 9.6  # the roof reaches this far out to each side
+GABLE_TOP = 7.6  # above the top of a 21:9 view from the room camera
+
+
+def roof_line(x):
+    """Height of the underside of the roof's front edge over x (x >= 0)."""
+    return PEAK - 0.2 - (x - (ROOM_HALF_WIDTH - 0.4)) * ROOF_SLOPE
 
 
 def ceiling(x):
@@ -41,10 +53,10 @@ def ceiling(x):
 def shell(p: Part):
     W, D = ROOM_HALF_WIDTH, BACK
     # Back wall above the panelling, the panelling (striped), and the floor boards.
-    p.grid(lambda u, v: ((2 * u - 1) * W, D, PANEL_TOP + v * (ceiling((2 * u - 1) * W) - PANEL_TOP + 0.03)), 56, 16, P.WALL, "Plain", FRONT_FACING)
+    p.grid(lambda u, v: ((2 * u - 1) * W, D, PANEL_TOP + v * (ceiling((2 * u - 1) * W) - PANEL_TOP + 0.03)), 40, 10, P.WALL, "Plain", FRONT_FACING)
     stripes = 64
     p.grid(lambda u, v: ((2 * u - 1) * W, D - 0.01, v * PANEL_TOP), stripes * 2, 3, None, "Plain", FRONT_FACING, cell=lambda i, j: P.PANEL if i // 2 % 2 else P.mix(P.PANEL, P.WHITE, 0.16))
-    boards, rows = 64, 16
+    boards, rows = 64, 10
     tone = [0, 0.3, 0.1, 0.42, 0.18]
     p.grid(
         lambda u, v: ((2 * u - 1) * W, FRONT + v * (D - FRONT), 0),
@@ -57,7 +69,7 @@ def shell(p: Part):
     )
     for j in range(1, 8):
         y = FRONT + j * (D - FRONT) / 8
-        p.grid(lambda u, v, y=y: ((2 * u - 1) * W, y + v * 0.025, 0.003), 32, 1, P.FLOOR_GAP, "Plain", (0, 0, 1))
+        p.grid(lambda u, v, y=y: ((2 * u - 1) * W, y + v * 0.025, 0.003), 16, 1, P.FLOOR_GAP, "Plain", (0, 0, 1))
     for s in (1, -1):
         # Side walls, their panelling, and the sloped ceiling.
         p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), PANEL_TOP + v * (WALL_TOP - PANEL_TOP)), 12, 8, P.WALL, "Plain", (-s, 0, 0))
@@ -85,7 +97,8 @@ def wallpaper(p: Part):
         for i in range(29):
             x = -ROOM_HALF_WIDTH + 0.2 + i * 0.43 + j % 2 * 0.21
             z = PANEL_TOP + 0.35 + j * 0.45
-            if z > ceiling(x) - 0.2 or abs(x) > ROOM_HALF_WIDTH - 0.15 or (abs(x - WINDOW_X) < 1.45 and z < 3.9):
+            behind_wardrobe = abs(x - WARDROBE.x) < 0.85 and z < 2.55
+            if z > ceiling(x) - 0.2 or abs(x) > ROOM_HALF_WIDTH - 0.15 or (abs(x - WINDOW_X) < 1.45 and z < 3.9) or behind_wardrobe:
                 continue
             with p.at(x, BACK - 0.008, z, ry=(i * 47 + j * 71) % 50 - 25):
                 if (i + j) % 2:
@@ -138,7 +151,7 @@ def curtains(p: Part):
                 x = 0.5 + 0.5 * cos(u * tau)
                 return (s * (1.22 - 0.04 * sin(v * pi) - w * x), -0.3 + 0.035 * sin(x * pi * 7) + 0.04 * sin(u * tau), -0.2 + 2.2 * v + 0.015 * sin(x * pi * 7))
 
-            p.grid(drape, 48, 12, P.linear("B49BE0"))
+            p.grid(drape, 32, 9, P.linear("B49BE0"))
             with p.at(s * 1.08, -0.3, 0.5, s=(1, 0.9, 1)):
                 p.ring(0.13, 0.035, P.SUN, n=18)
 
@@ -227,23 +240,32 @@ def frame_and_outside(p: Part):
         # Roof: tiles along the slope above the room's top corner, out past the sides.
         with p.at(s * (W - 0.4), y0 - 0.12, PEAK - 0.2, ry=s * 40):
             p.box((0, 0, 0), (6.0, 0.25, 0.22), 0.07, P.CREAM, step=1)
-        for j in range(6):
-            for i in range(9):
+        for j in range(TILE_ROWS):
+            for i in range(TILE_COLUMNS):
                 x = W - 2.2 + i * 0.46 + j % 2 * 0.23
                 z = PEAK - 1.2 + j * 0.36
-                roof_line = PEAK - 0.2 + (x - (W - 0.4)) * -0.84
-                if z > roof_line + 0.12:
-                    with p.at(s * x, y0 - 0.2, z, rx=-10):
-                        p.puff(circle, (0, 0, 0), (0.25, 0.28), 0.02, P.mix(P.CORAL, P.PINK, (i * 3 + j) % 4 * 0.1), n=16)
+                if z > roof_line(x) + 0.12:
+                    # Flat scales over the darker roof: only wide screens see them, at the corners.
+                    with p.at(s * x, y0 - 0.2 - j * 0.004, z, rx=-10):
+                        p.flat(circle, (0, 0, 0), (0.25, 0.28), P.mix(P.CORAL, P.PINK, (i * 3 + j) % 4 * 0.1), n=TILE_SEGMENTS)
+        # The gable: the house's front between the room's ceiling and the roof, and the roof
+        # itself out to the sides, so no corner of a wide screen looks past the house.
+        outer = W + 0.2
+        p.grid(lambda u, v, s=s: (s * outer * u, y0 - 0.02, ceiling(min(W, outer * u)) + v * (min(GABLE_TOP, roof_line(outer * u)) - ceiling(min(W, outer * u)))), 16, 3, P.CREAM, "Plain", FRONT_FACING)
+        eaves = W - 0.4 - (GABLE_TOP - PEAK + 0.2) / ROOF_SLOPE
+        p.grid(lambda u, v, s=s, eaves=eaves: (s * (eaves + u * (ROOF_END - eaves)), y0 - 0.15, roof_line(eaves + u * (ROOF_END - eaves)) + v * (GABLE_TOP - roof_line(eaves + u * (ROOF_END - eaves)))), 12, 4, P.mix(P.CORAL, P.RUST, 0.3), "Plain", FRONT_FACING)
     p.box((0, y0, PEAK + 0.2), (2 * (W - SLOPE_RUN) + 0.6, 0.25, 0.3), 0.06, P.CREAM, step=1)
+
+
+RUG_BOBBLES = 36  # the pompom trim round the rug
 
 
 def rug(p: Part):
     with p.at(0.3, -0.1, 0, s=(2.3, 1.15, 1)):
         cols = [P.CREAM, P.CREAM, P.CREAM, P.CREAM, P.mix(P.SUN, P.WHITE, 0.3), P.CREAM, P.PINK, P.mix(P.CORAL, P.PINK, 0.35)]
-        p.grid(lambda u, v: (v * cos(u * tau), v * sin(u * tau), 0.028 * smoothstep(1, 0.96, v) + 0.004), 48, 16, None, "Plain", (0, 0, 1), cell=lambda i, j: cols[j // 2])
-    for i in range(48):
-        p.ball((0.3 + 2.32 * cos(i * tau / 48), -0.1 + 1.17 * sin(i * tau / 48), 0.028), (0.05, 0.05, 0.032), P.CREAM, n=8, material="Plain")
+        p.grid(lambda u, v: (v * cos(u * tau), v * sin(u * tau), 0.028 * smoothstep(1, 0.96, v) + 0.004), 40, 8, None, "Plain", (0, 0, 1), cell=lambda i, j: cols[j])
+    for i in range(RUG_BOBBLES):
+        p.ball((0.3 + 2.32 * cos(i * tau / RUG_BOBBLES), -0.1 + 1.17 * sin(i * tau / RUG_BOBBLES), 0.028), (0.05, 0.05, 0.032), P.CREAM, n=8, material="Plain")
 
 
 # Furniture and toys: nodes of their own ---------------------------------------------------

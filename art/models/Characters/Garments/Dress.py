@@ -39,7 +39,7 @@ def build():
         d.lathe(profile, P.TEAL, rows=5)
         for i in range(20):
             with d.at(rz=i * 18):
-                d.ball((0, -0.4, HEM + 0.005), (0.05, 0.02, 0.04), P.WHITE, n=10, material="CharacterPlain")
+                d.ball((0, -0.4, HEM + 0.005), (0.05, 0.02, 0.04), P.WHITE, n=8, material="CharacterPlain")
         with d.at(z=0.86):
             d.ring(0.165, 0.045, P.CORAL)
     with d.at(0, -0.3, 0.5, rx=-12):

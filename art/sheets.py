@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Draws the art's show pictures in docs/ through the game's own renderer (nuppi-view):
+
+    docs/bedroom.png   Nuppi in her dress in the bedroom, from the room camera
+    docs/cast.png      Nuppi, Mum, Dad and Toffer side by side, and Nuppi's expressions
+
+Run from the repository after building the viewer (cmake --build --preset release --target
+nuppi-view): python3 art/sheets.py [--viewer PATH]. Pillow composes the sheets; the script
+installs Debian's python3-pil when it is missing."""
+
+from __future__ import annotations
+
+import argparse
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+REPO = Path(__file__).resolve().parents[1]
+sys.path.insert(0, str(REPO / "tools"))
+sys.dont_write_bytecode = True
+
+from bakery import core  # noqa: E402
+
+EXPRESSIONS = ["PokerFace", "Smiling", "Smiling_EyesClosed", "Sad", "Mad", "HeavyEffort", "OhNoes", "Eating", "Waking", "Yawn", "Sleeping", "Blink"]
+CELL = 300  # one expression's picture, square
+COLUMNS = 6
+# The face's share of a framed picture of the whole of Nuppi: the sheet crops to it.
+FACE_BOX = (0.31, 0.17, 0.69, 0.49)
+BACKGROUND = (237, 227, 214)
+LABEL = (107, 74, 58)
+
+
+def render(viewer: Path, target: str, out: Path, *args: str) -> None:
+    subprocess.run([str(viewer), target, "--out", str(out), *args], check=True, cwd=REPO, stdout=subprocess.DEVNULL)
+
+
+def main() -> int:
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--viewer", default=str(REPO / "build/release/tools/nuppi-view"))
+    args = parser.parse_args()
+    try:
+        from PIL import Image, ImageDraw, ImageFont
+    except ImportError:
+        core.ensure_packages(["python3-pil"])
+        sys.path.append("/usr/lib/python3/dist-packages")
+        from PIL import Image, ImageDraw, ImageFont
+    viewer = Path(args.viewer)
+    with tempfile.TemporaryDirectory(prefix="sheets-") as tmp:
+        tmp = Path(tmp)
+        render(viewer, "Scenes/ArtBedroom", REPO / "docs/bedroom.png", "--size", "1280x720")
+        render(viewer, "Scenes/ArtCast", tmp / "cast.png", "--size", "1280x600")
+        faces = []
+        for name in EXPRESSIONS:
+            out = tmp / f"{name}.png"
+            render(viewer, "Models/Characters/Nuppi.glb", out, "--size", f"{CELL * 2}x{CELL * 2}", "--yaw", "18", "--shape", f"{name}=100")
+            big = Image.open(out).convert("RGB")
+            w, h = big.size
+            box = tuple(int(f * s) for f, s in zip(FACE_BOX, (w, h, w, h)))
+            faces.append((name, big.crop(box).resize((CELL, CELL), Image.LANCZOS)))
+        cast = Image.open(tmp / "cast.png").convert("RGB").crop((0, 30, 1280, 450))
+        rows = (len(faces) + COLUMNS - 1) // COLUMNS
+        label_h = 28
+        sheet = Image.new("RGB", (COLUMNS * CELL, cast.height * COLUMNS * CELL // cast.width + rows * (CELL + label_h)), BACKGROUND)
+        cast = cast.resize((COLUMNS * CELL, cast.height * COLUMNS * CELL // cast.width), Image.LANCZOS)
+        sheet.paste(cast, (0, 0))
+        draw = ImageDraw.Draw(sheet)
+        try:
+            font = ImageFont.truetype("/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", 20)
+        except OSError:
+            font = ImageFont.load_default()
+        for i, (name, face) in enumerate(faces):
+            x, y = i % COLUMNS * CELL, cast.height + i // COLUMNS * (CELL + label_h)
+            sheet.paste(face, (x, y))
+            draw.text((x + CELL / 2, y + CELL + 2), name, fill=LABEL, font=font, anchor="ma")
+        sheet.save(REPO / "docs/cast.png", optimize=True)
+    print("wrote docs/bedroom.png and docs/cast.png")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
