@@ -1,5 +1,6 @@
 #include "engine/platform/window.h"
 
+#include "engine/core/leak_check.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 
@@ -54,6 +55,7 @@ Vec2 ToPixels(int x, int y) {
 } // namespace
 
 bool Window::Open(const Options& o, std::string& error) {
+    LeakCheckPause driverAllocations;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");

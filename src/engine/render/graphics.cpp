@@ -1,5 +1,6 @@
 #include "engine/render/graphics.h"
 
+#include "engine/core/leak_check.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -625,6 +626,7 @@ void UpdateVisibility(World& world, const std::vector<Renderer*>& all) {
 } // namespace
 
 bool Graphics::Init(std::string& error) {
+    LeakCheckPause driverAllocations;
     State& g = G();
     if (g.ready) {
         return true;
@@ -716,6 +718,7 @@ void Graphics::Install(World& world) {
 }
 
 void Graphics::DrawNow(World& world) {
+    LeakCheckPause driverAllocations; // the driver compiles shader variants as it draws
     State& g = G();
     if (!g.ready) {
         return;
