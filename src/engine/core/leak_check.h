@@ -15,7 +15,8 @@ public:
     LeakCheckPause() { __lsan_disable(); }
     ~LeakCheckPause() { __lsan_enable(); }
 #else
-    LeakCheckPause() = default;
+    LeakCheckPause() {}
+    ~LeakCheckPause() {} // not trivial, so a named pause is not an unused variable
 #endif
     LeakCheckPause(const LeakCheckPause&) = delete;
     LeakCheckPause& operator=(const LeakCheckPause&) = delete;
