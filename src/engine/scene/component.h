@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/scene/fields.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/ref.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/routine.h"
 
 #include <functional>
