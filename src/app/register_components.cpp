@@ -3,6 +3,7 @@
 #include "engine/audio/audio_registration.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
 
@@ -17,6 +18,8 @@ void RegisterComponents() {
     r.Add<SkinnedMeshRenderer>();
     r.Add<BlobShadow>();
     r.Add<LineRenderer>();
+    r.Add<ParticleSystem>();
+    r.Add<Projector>();
     // Engine: physics (sound registers itself when the engine starts).
     RegisterPhysicsComponents();
 }

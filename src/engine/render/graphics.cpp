@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 
@@ -50,7 +51,7 @@ constexpr float kOutlinePixelsAt720 = 1.7f;
 struct Program {
     GLuint id = 0;
     GLint vp, model, bones, skinned, pixel, outline, shading, color, eye, toLight, ambSky, ambEq,
-        ambGround, blobs, blobFloor, blobCount, tex, hasTex;
+        ambGround, blobs, blobRange, blobCount, tex, hasTex;
 };
 
 struct State {
@@ -241,6 +242,17 @@ struct Frustum {
     }
 };
 
+// A soft round shadow: centre, radius, strength and the heights it falls on.
+struct Blob {
+    Vec3 center;
+    float radius;
+    float strength;
+    float minY;
+    float maxY;
+};
+
+constexpr float kBlobFloorBand = 0.06f;
+
 struct Item {
     Renderer* renderer;
     Mesh* mesh;
@@ -317,6 +329,7 @@ void UseMaterial(const Program& p, const Material& m, bool hull, float outlinePx
 }
 
 void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderStats& stats);
+void DrawParticles(const Program& p, ParticleSystem& ps, const Camera& cam, RenderStats& stats);
 
 void DrawItem(const Program& p, const Item& it, bool hull, float outlinePx, RenderStats& stats) {
     // Outline hulls are extra draws of triangles already counted.
@@ -374,7 +387,7 @@ void FrontFaces() {
 }
 
 void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
-                const std::vector<BlobShadow*>& blobs, RenderStats& stats) {
+                const std::vector<Blob>& blobs, RenderStats& stats) {
     State& g = G();
     const Program& p = g.prog;
     Rect r = cam.pixelRect();
@@ -396,6 +409,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     Vec3 eye = cam.object().position();
     std::vector<Item> opaque, transparent;
     std::vector<LineRenderer*> lines;
+    std::vector<ParticleSystem*> effects;
     for (Renderer* rd : all) {
         if (!Layers::Contains(cam.cullingMask, rd->object().layer())) {
             continue;
@@ -407,6 +421,12 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
         rd->lastSeenFrame = world.time().frameCount;
         if (auto* l = dynamic_cast<LineRenderer*>(rd)) {
             lines.push_back(l);
+            continue;
+        }
+        if (auto* ps = dynamic_cast<ParticleSystem*>(rd)) {
+            if (ps->particleCount() > 0) {
+                effects.push_back(ps);
+            }
             continue;
         }
         Mesh* mesh = MeshFor(*rd);
@@ -454,22 +474,24 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     glUniform3f(p.ambSky, light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
     glUniform3f(p.ambEq, light.ambientEquator.r, light.ambientEquator.g, light.ambientEquator.b);
     glUniform3f(p.ambGround, light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
+    // The blobs nearest the camera, when there are more than the shader takes.
+    std::vector<Blob> nearest = blobs;
+    std::stable_sort(nearest.begin(), nearest.end(), [&](const Blob& a, const Blob& b) {
+        return glm::length(a.center - eye) < glm::length(b.center - eye);
+    });
     std::array<Vec4, kMaxBlobs> blobData{};
-    std::array<float, kMaxBlobs> blobFloor{};
+    std::array<Vec2, kMaxBlobs> blobRange{};
     int nb = 0;
-    for (BlobShadow* bs : blobs) {
+    for (const Blob& b : nearest) {
         if (nb >= kMaxBlobs) {
             break;
         }
-        Vec3 c = bs->object().position() + bs->offset;
-        float s = bs->object().lossyScale().x;
-        blobData[static_cast<size_t>(nb)] = {c.x, c.z, bs->radius * std::max(0.01f, s),
-                                             bs->strength};
-        blobFloor[static_cast<size_t>(nb)] = bs->floorHeight;
+        blobData[static_cast<size_t>(nb)] = {b.center.x, b.center.z, b.radius, b.strength};
+        blobRange[static_cast<size_t>(nb)] = {b.minY, b.maxY};
         ++nb;
     }
     glUniform4fv(p.blobs, kMaxBlobs, &blobData[0].x);
-    glUniform1fv(p.blobFloor, kMaxBlobs, blobFloor.data());
+    glUniform2fv(p.blobRange, kMaxBlobs, &blobRange[0].x);
     glUniform1i(p.blobCount, nb);
     glUniform1i(p.tex, 0);
 
@@ -505,6 +527,13 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     }
     for (LineRenderer* l : lines) {
         DrawLines(p, *l, cam, stats);
+    }
+    std::stable_sort(effects.begin(), effects.end(), [&](ParticleSystem* a, ParticleSystem* b) {
+        return glm::length(a->object().position() - eye) >
+               glm::length(b->object().position() - eye);
+    });
+    for (ParticleSystem* ps : effects) {
+        DrawParticles(p, *ps, cam, stats);
     }
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -588,7 +617,82 @@ void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderSt
     stats.triangles += static_cast<int>(idx.size() / 3);
 }
 
-void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<BlobShadow*>& blobs) {
+// A soft round dot, the particles' picture when their material names none.
+std::shared_ptr<Texture> SoftDot() {
+    static std::shared_ptr<Texture> dot = [] {
+        constexpr int kSize = 64;
+        auto t = std::make_shared<Texture>(kSize, kSize);
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+                float a = 1.f - SmoothStep(0.f, 1.f, std::sqrt(dx * dx + dy * dy));
+                t->SetPixel(x, y, Color(1, 1, 1, a));
+            }
+        }
+        t->filter = TextureFilter::Linear;
+        t->Apply();
+        return t;
+    }();
+    return dot;
+}
+
+void DrawParticles(const Program& p, ParticleSystem& ps, const Camera& cam, RenderStats& stats) {
+    Quat camRot = cam.object().rotation();
+    Vec3 right = camRot * kRight, up = camRot * kUp;
+    std::vector<float> v;
+    std::vector<uint32_t> idx;
+    for (auto& q : ps.particles()) {
+        float t = q.age / q.life;
+        float alpha = q.color.a;
+        if (ps.fadeIn > 0 && t < ps.fadeIn) {
+            alpha *= t / ps.fadeIn;
+        }
+        if (ps.fadeOut > 0 && t > 1 - ps.fadeOut) {
+            alpha *= (1 - t) / ps.fadeOut;
+        }
+        float half = q.size * Lerp(1.f, ps.endSize, t) * 0.5f;
+        Vec3 c = ps.WorldPosition(q);
+        // Sprite shading takes vertex colours as linear.
+        Color col{std::pow(q.color.r, 2.2f), std::pow(q.color.g, 2.2f), std::pow(q.color.b, 2.2f),
+                  alpha};
+        uint32_t b = static_cast<uint32_t>(v.size() / kFloatsPerVertex);
+        PushVertex(v, c - right * half - up * half, col, {0, 0});
+        PushVertex(v, c - right * half + up * half, col, {0, 1});
+        PushVertex(v, c + right * half + up * half, col, {1, 1});
+        PushVertex(v, c + right * half - up * half, col, {1, 0});
+        idx.insert(idx.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+    }
+    if (idx.empty()) {
+        return;
+    }
+    Material* m = ps.sharedMaterial().get();
+    static Material sprite = [] {
+        Material mm;
+        mm.shading = Shading::Sprite;
+        mm.transparent = true;
+        mm.outline = false;
+        return mm;
+    }();
+    Material use = m ? *m : sprite;
+    use.shading = Shading::Sprite;
+    use.transparent = !ps.additive;
+    use.additive = ps.additive;
+    if (!use.GetTexture("Base")) {
+        use.SetTexture("Base", SoftDot());
+    }
+    SetBlend(use);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    Mat4 id(1);
+    glUniformMatrix4fv(p.model, 1, GL_FALSE, &id[0][0]);
+    glUniform1i(p.skinned, 0);
+    UseMaterial(p, use, false, 0);
+    DrawDynamic(v, idx);
+    stats.draws++;
+    stats.triangles += static_cast<int>(idx.size() / 3);
+}
+
+void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<Blob>& blobs) {
     world.ForEachObject(false, [&](SceneObject& o) {
         for (auto& c : o.components()) {
             if (c->destroyed() || !c->enabled()) {
@@ -597,7 +701,13 @@ void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<Blo
             if (auto* r = dynamic_cast<Renderer*>(c.get())) {
                 out.push_back(r);
             } else if (auto* b = dynamic_cast<BlobShadow*>(c.get())) {
-                blobs.push_back(b);
+                Vec3 at = b->object().position() + b->offset;
+                float s = std::max(0.01f, b->object().lossyScale().x);
+                blobs.push_back({at, b->radius * s, b->strength, b->floorHeight - kBlobFloorBand,
+                                 b->floorHeight + kBlobFloorBand});
+            } else if (auto* pr = dynamic_cast<Projector*>(c.get())) {
+                Vec3 at = pr->object().position();
+                blobs.push_back({at, pr->radius, pr->strength, at.y - pr->farClip, at.y});
             }
         }
         return true;
@@ -672,7 +782,7 @@ bool Graphics::Init(std::string& error) {
     p.ambEq = u("uAmbEquator");
     p.ambGround = u("uAmbGround");
     p.blobs = u("uBlobs");
-    p.blobFloor = u("uBlobFloor");
+    p.blobRange = u("uBlobRange");
     p.blobCount = u("uBlobCount");
     p.tex = u("uTex");
     p.hasTex = u("uHasTex");
@@ -708,7 +818,7 @@ Vec2 Graphics::screenSize() {
 void Graphics::Install(World& world) {
     world.AddPhase(FramePhase::Draw, [&world](float) {
         std::vector<Renderer*> all;
-        std::vector<BlobShadow*> blobs;
+        std::vector<Blob> blobs;
         CollectRenderers(world, all, blobs);
         UpdateVisibility(world, all);
         if (G().ready && G().drawEveryFrame) {
@@ -725,7 +835,7 @@ void Graphics::DrawNow(World& world) {
     }
     EnsureTargets();
     std::vector<Renderer*> all;
-    std::vector<BlobShadow*> blobs;
+    std::vector<Blob> blobs;
     CollectRenderers(world, all, blobs);
     RenderStats stats;
     glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);

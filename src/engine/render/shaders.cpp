@@ -68,7 +68,7 @@ uniform vec3 uAmbSky;
 uniform vec3 uAmbEquator;
 uniform vec3 uAmbGround;
 uniform vec4 uBlobs[8];
-uniform float uBlobFloor[8];
+uniform vec2 uBlobRange[8];
 uniform int uBlobCount;
 uniform sampler2D uTex;
 uniform int uHasTex;
@@ -112,7 +112,7 @@ void main() {
                 break;
             }
             vec2 h = (vWorld.xz - uBlobs[i].xy) / uBlobs[i].z;
-            float near = 1.0 - step(0.06, abs(vWorld.y - uBlobFloor[i]));
+            float near = step(uBlobRange[i].x, vWorld.y) * step(vWorld.y, uBlobRange[i].y);
             float blob = (1.0 - smoothstep(0.3, 1.0, length(h))) * near * uBlobs[i].w;
             l *= 1.0 - blob;
             ao *= 1.0 - 0.55 * blob;

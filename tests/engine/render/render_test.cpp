@@ -3,6 +3,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
+#include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 
 #include <gtest/gtest.h>
@@ -184,6 +185,61 @@ TEST_F(RenderTest, VisibilityIsTrackedAndItsEndAnnouncedWithoutDrawing) {
     EXPECT_FALSE(cube.isVisible());
     EXPECT_EQ(w.gone, 1);
     Graphics::SetDrawEveryFrame(true);
+}
+
+TEST_F(RenderTest, ParticlesDrawAndEmissionIsSwitchedApartFromPlay) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    SceneObject& o = world.CreateObject("Sparkles");
+    auto& ps = o.AddComponent<ParticleSystem>();
+    ps.playOnCreate = false;
+    ps.rate = 0;
+    ps.speed = {0, 0};
+    ps.size = {1.5f, 1.5f};
+    ps.lifetime = {1, 1};
+    ps.fadeIn = ps.fadeOut = 0;
+    ps.bursts = {{0.f, 5}};
+    ps.shape = ParticleShape::Point;
+    ps.Play();
+    world.Frame(1.f / 60);
+    EXPECT_EQ(ps.particleCount(), 5);
+    Graphics::DrawNow(world);
+    EXPECT_GT(Pixel(0.5f, 0.5f).r, 0.5f);
+    // Emission off: no new particles, the live ones finish their life.
+    ps.rate = 100;
+    ps.SetEmissionEnabled(false);
+    for (int i = 0; i < 30; ++i) {
+        world.Frame(1.f / 60);
+    }
+    EXPECT_EQ(ps.particleCount(), 5);
+    EXPECT_TRUE(ps.isPlaying());
+    for (int i = 0; i < 40; ++i) {
+        world.Frame(1.f / 60);
+    }
+    EXPECT_EQ(ps.particleCount(), 0);
+    ps.SetEmissionEnabled(true);
+    world.Frame(1.f / 60);
+    EXPECT_GT(ps.particleCount(), 0);
+}
+
+TEST_F(RenderTest, AProjectorDarkensWhatIsBelowItOnly) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    auto& floor = MakeCube({0, 0, 0}, Color(1, 1, 1));
+    floor.material()->shading = Shading::Toon;
+    floor.material()->outline = false;
+    floor.object().SetLocalScale({6, 6, 0.1f});
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    float lit = Pixel(0.5f, 0.5f).r;
+    SceneObject& p = world.CreateObject("Shadow");
+    p.SetPosition({0, 1, 0.1f});
+    auto& pr = p.AddComponent<Projector>();
+    pr.radius = 2;
+    pr.strength = 0.8f;
+    pr.farClip = 3;
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    EXPECT_LT(Pixel(0.5f, 0.5f).r, lit - 0.1f);   // y = 0 lies within 3 below
+    EXPECT_NEAR(Pixel(0.5f, 0.9f).r, lit, 0.05f); // y = 2.4 is above the projector
 }
 
 TEST_F(RenderTest, ScreenPointsAndRaysRoundTrip) {
