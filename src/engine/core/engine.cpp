@@ -10,6 +10,7 @@
 #include "engine/physics/physics.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
+#include "engine/render/render_assets.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -60,6 +61,7 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
                : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     m_world->random().Seed(seed);
     Model::Register();
+    RegisterRenderAssets();
     Reach::Clear();
     RegisterPhysicsReach();
     RegisterAudio();

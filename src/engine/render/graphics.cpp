@@ -28,6 +28,17 @@ struct Mesh::GpuData {
     }
 };
 
+struct RenderTexture::TargetData {
+    GLuint fbo = 0, depth = 0;
+    int width = 0, height = 0;
+    ~TargetData() {
+        if (fbo) {
+            glDeleteFramebuffers(1, &fbo);
+            glDeleteRenderbuffers(1, &depth);
+        }
+    }
+};
+
 struct Texture::GpuData {
     GLuint tex = 0;
     uint64_t revision = 0;
@@ -692,6 +703,29 @@ void DrawParticles(const Program& p, ParticleSystem& ps, const Camera& cam, Rend
     stats.triangles += static_cast<int>(idx.size() / 3);
 }
 
+// Makes a render texture the target of the next draws (with a depth buffer of its own).
+void BindTarget(RenderTexture& rt) {
+    GLuint tex = TextureId(rt);
+    if (!rt.target) {
+        rt.target = std::make_shared<RenderTexture::TargetData>();
+    }
+    auto& t = *rt.target;
+    if (!t.fbo || t.width != rt.width() || t.height != rt.height()) {
+        if (!t.fbo) {
+            glGenFramebuffers(1, &t.fbo);
+            glGenRenderbuffers(1, &t.depth);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, rt.width(), rt.height());
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+        t.width = rt.width();
+        t.height = rt.height();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+}
+
 void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<Blob>& blobs) {
     world.ForEachObject(false, [&](SceneObject& o) {
         for (auto& c : o.components()) {
@@ -843,11 +877,18 @@ void Graphics::DrawNow(World& world) {
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Cameras that draw into textures first, so the screen's cameras can show them.
     for (Camera* cam : Camera::allCameras()) {
         if (cam->targetTexture) {
-            continue; // drawn by its own pass (not needed by the game yet)
+            BindTarget(*cam->targetTexture);
+            DrawCamera(world, *cam, all, blobs, stats);
         }
-        DrawCamera(world, *cam, all, blobs, stats);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    for (Camera* cam : Camera::allCameras()) {
+        if (!cam->targetTexture) {
+            DrawCamera(world, *cam, all, blobs, stats);
+        }
     }
     glViewport(0, 0, g.width, g.height);
     glDisable(GL_DEPTH_TEST);
@@ -977,6 +1018,21 @@ void Draw2D::Flush() {
     glDisable(GL_SCISSOR_TEST);
     g.stats.draws++;
     g.quads.clear();
+}
+
+} // namespace nuppi
+
+namespace nuppi {
+
+void RenderTexture::ReadBack() {
+    if (!target || !target->fbo) {
+        return;
+    }
+    pixels().resize(static_cast<size_t>(width()) * static_cast<size_t>(height()) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width(), height(), GL_RGBA, GL_UNSIGNED_BYTE, pixels().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
 }
 
 } // namespace nuppi

@@ -242,6 +242,20 @@ TEST_F(RenderTest, AProjectorDarkensWhatIsBelowItOnly) {
     EXPECT_NEAR(Pixel(0.5f, 0.9f).r, lit, 0.05f); // y = 2.4 is above the projector
 }
 
+TEST_F(RenderTest, ACameraCanDrawIntoATextureThatIsReadBack) {
+    Camera& cam = MakeCamera({0, 0, 10}, Color(0, 0, 1));
+    cam.targetTexture = std::make_shared<RenderTexture>(64, 32);
+    MakeCube({0, 0, 0}, Color(1, 0, 0));
+    MakeCamera({0, 0, 10}, Color(0, 1, 0)).object().SetTag("Untagged");
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    cam.targetTexture->ReadBack();
+    ExpectColor(cam.targetTexture->GetPixel(32, 16), Color(1, 0, 0));
+    ExpectColor(cam.targetTexture->GetPixel(1, 1), Color(0, 0, 1));
+    // The screen shows the other camera.
+    ExpectColor(Pixel(0.05f, 0.05f), Color(0, 1, 0));
+}
+
 TEST_F(RenderTest, ScreenPointsAndRaysRoundTrip) {
     Camera& cam = MakeCamera({0, 1, 10}, Color(0, 0, 0));
     Vec3 world_{1.5f, 0.5f, -2.f};
