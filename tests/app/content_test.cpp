@@ -1,0 +1,109 @@
+// Everything the game ships loads: every scene, template, material, model, sound and voice-over,
+// with no error logged. (Staleness of baked files and the loudness of sounds are checked by the
+// bake's own tests.)
+#include "app/game.h"
+#include "engine/assets/model.h"
+#include "engine/assets/scene_file.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace nuppi {
+namespace {
+
+class Content : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        GameOptions o;
+        o.offscreen = true;
+        o.drawEveryFrame = false;
+        o.audio = 2;
+        o.width = 320;
+        o.height = 180;
+        o.dataDir = (std::filesystem::temp_directory_path() / "nuppi-content-test").string();
+        std::string err;
+        s_game = std::make_unique<Game>(); // the engine is one per process
+        ASSERT_TRUE(s_game->Start(o, err)) << err;
+    }
+    void SetUp() override {
+        m_sink = log::AddSink([this](LogLevel l, std::string_view t) {
+            if (l == LogLevel::Error) {
+                errors.emplace_back(t);
+            }
+        });
+    }
+    void TearDown() override { log::RemoveSink(m_sink); }
+    std::string Errors() const {
+        std::string s;
+        for (auto& e : errors) {
+            s += e + "\n";
+        }
+        return s;
+    }
+    static std::unique_ptr<Game> s_game;
+    std::vector<std::string> errors;
+    int m_sink = 0;
+};
+
+std::unique_ptr<Game> Content::s_game;
+
+TEST_F(Content, EverySceneLoadsWithoutError) {
+    auto scenes = Resources::List(typeid(TextAsset), "Scenes");
+    ASSERT_FALSE(scenes.empty());
+    for (const std::string& path : scenes) {
+        std::string name = path.substr(std::string("Scenes/").size());
+        EXPECT_NE(s_game->world().LoadSceneNow(name), nullptr) << name;
+        s_game->world().Frame(1.f / 60);
+    }
+    EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+TEST_F(Content, EveryTemplateMaterialAndModelLoads) {
+    for (const std::string& t : Resources::List(typeid(Template), "Templates")) {
+        EXPECT_NE(Resources::Load<Template>(t), nullptr) << t;
+    }
+    for (const std::string& m : Resources::List(typeid(Material), "Materials")) {
+        EXPECT_NE(Resources::Load<Material>(m), nullptr) << m;
+    }
+    auto models = Resources::List(typeid(Model), "Models");
+    EXPECT_FALSE(models.empty());
+    for (const std::string& m : models) {
+        auto model = Resources::Load<Model>(m);
+        ASSERT_NE(model, nullptr) << m;
+        EXPECT_GT(model->triangleCount(), 0u) << m;
+    }
+    EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+TEST_F(Content, EverySoundAndEveryVoiceOverOfTheListLoads) {
+    for (const char* folder : {"Music", "Sounds"}) {
+        auto clips = Resources::List(typeid(AudioClip), folder);
+        EXPECT_FALSE(clips.empty()) << folder;
+        for (const std::string& c : clips) {
+            EXPECT_NE(Resources::Load<AudioClip>(c), nullptr) << c;
+        }
+    }
+    auto list = Resources::Load<TextAsset>("Data/VoiceOvers");
+    ASSERT_NE(list, nullptr);
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(list->text.c_str()));
+    int voices = 0;
+    for (auto item : doc.child("VoiceOvers").children("Item")) {
+        for (auto loc : item.children("Locale")) {
+            std::string path = loc.attribute("Value").as_string();
+            EXPECT_TRUE(Resources::Exists<AudioClip>(path))
+                << item.child_value("Key") << ": " << path;
+            ++voices;
+        }
+    }
+    EXPECT_GT(voices, 0);
+    EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+} // namespace
+} // namespace nuppi
