@@ -30,6 +30,7 @@ protected:
         s_game = std::make_unique<Game>(); // the engine is one per process
         ASSERT_TRUE(s_game->Start(o, err)) << err;
     }
+    static void TearDownTestSuite() { s_game.reset(); }
     void SetUp() override {
         m_sink = log::AddSink([this](LogLevel l, std::string_view t) {
             if (l == LogLevel::Error) {
