@@ -41,12 +41,9 @@ public:
         for (size_t i = 1; i < nodeNames.size(); ++i) {
             nodes.push_back({{"name", nodeNames[i]}});
         }
-        m_doc = {{"asset", {{"version", "2.0"}}},
-                 {"scene", 0},
-                 {"scenes", {{{"nodes", {0}}}}},
-                 {"nodes", nodes},
-                 {"accessors", nlohmann::json::array()},
-                 {"bufferViews", nlohmann::json::array()},
+        m_doc = {{"asset", {{"version", "2.0"}}},        {"scene", 0},
+                 {"scenes", {{{"nodes", {0}}}}},         {"nodes", nodes},
+                 {"accessors", nlohmann::json::array()}, {"bufferViews", nlohmann::json::array()},
                  {"animations", nlohmann::json::array()}};
     }
 
@@ -59,7 +56,10 @@ public:
                         : std::string(c.path) == "rotation"                                    ? 4
                                                                                                : 1;
             int in = Accessor(c.times, "SCALAR", 1);
-            int out = Accessor(c.values, width == 3 ? "VEC3" : width == 4 ? "VEC4" : "SCALAR",
+            int out = Accessor(c.values,
+                               width == 3   ? "VEC3"
+                               : width == 4 ? "VEC4"
+                                            : "SCALAR",
                                width);
             int sampler = static_cast<int>(anim["samplers"].size());
             anim["samplers"].push_back(
@@ -76,8 +76,8 @@ public:
         std::ofstream(bin, std::ios::binary)
             .write(reinterpret_cast<const char*>(m_data.data()),
                    static_cast<std::streamsize>(m_data.size() * sizeof(float)));
-        m_doc["buffers"] = {{{"uri", bin.filename().string()},
-                             {"byteLength", m_data.size() * sizeof(float)}}};
+        m_doc["buffers"] = {
+            {{"uri", bin.filename().string()}, {"byteLength", m_data.size() * sizeof(float)}}};
         std::ofstream(gltf) << m_doc.dump(1);
     }
 

@@ -47,20 +47,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Flat slopes at both ends: 3s^2 - 2s^3.
         CurveCase{"ease quarter", AnimationCurve::EaseInOut(0, 0, 1, 1), 0.25f, 0.15625f},
         CurveCase{"constant", AnimationCurve::Constant(0, 1, 3), 0.7f, 3},
-        CurveCase{"steep out slope overshoots", AnimationCurve({{0, 0, 0, 4}, {1, 1, 0, 0}}),
-                  0.5f, 1.0f},
+        CurveCase{"steep out slope overshoots", AnimationCurve({{0, 0, 0, 4}, {1, 1, 0, 0}}), 0.5f,
+                  1.0f},
         CurveCase{"infinite slope holds a step", AnimationCurve({{0, 1, 0, kInf}, {1, 5, 0, 0}}),
                   0.9f, 1},
         CurveCase{"loop after", Wrapped(AnimationCurve::Linear(0, 0, 2, 10), W::Clamp, W::Loop),
                   2.5f, 2.5f},
         CurveCase{"loop before", Wrapped(AnimationCurve::Linear(0, 0, 2, 10), W::Loop, W::Clamp),
                   -0.5f, 7.5f},
-        CurveCase{"ping-pong back", Wrapped(AnimationCurve::Linear(0, 0, 2, 10), W::Clamp,
-                                            W::PingPong),
-                  2.5f, 7.5f},
+        CurveCase{"ping-pong back",
+                  Wrapped(AnimationCurve::Linear(0, 0, 2, 10), W::Clamp, W::PingPong), 2.5f, 7.5f},
         CurveCase{"ping-pong forth again",
-                  Wrapped(AnimationCurve::Linear(0, 0, 2, 10), W::Clamp, W::PingPong), 4.5f,
-                  2.5f},
+                  Wrapped(AnimationCurve::Linear(0, 0, 2, 10), W::Clamp, W::PingPong), 4.5f, 2.5f},
         CurveCase{"three keys, second span",
                   AnimationCurve({{0, 0, 1, 1}, {1, 1, 1, 0}, {3, 1, 0, 0}}), 2, 1}));
 
@@ -129,14 +127,20 @@ const float kHalf = std::sqrt(0.5f);
 INSTANTIATE_TEST_SUITE_P(
     Table, ChannelSampling,
     ::testing::Values(
-        ChannelCase{"linear", Make(P::Translation, I::Linear, {0, 2}, {0, 0, 0, 4, 2, 0}, 3), 1,
-                    {2, 1, 0}},
+        ChannelCase{
+            "linear", Make(P::Translation, I::Linear, {0, 2}, {0, 0, 0, 4, 2, 0}, 3), 1, {2, 1, 0}},
         ChannelCase{"before the first key",
-                    Make(P::Translation, I::Linear, {1, 2}, {1, 1, 1, 4, 2, 0}, 3), 0, {1, 1, 1}},
+                    Make(P::Translation, I::Linear, {1, 2}, {1, 1, 1, 4, 2, 0}, 3),
+                    0,
+                    {1, 1, 1}},
         ChannelCase{"after the last key",
-                    Make(P::Translation, I::Linear, {0, 2}, {0, 0, 0, 4, 2, 0}, 3), 5, {4, 2, 0}},
+                    Make(P::Translation, I::Linear, {0, 2}, {0, 0, 0, 4, 2, 0}, 3),
+                    5,
+                    {4, 2, 0}},
         ChannelCase{"step holds the earlier key",
-                    Make(P::Scale, I::Step, {0, 1}, {1, 1, 1, 3, 3, 3}, 3), 0.99f, {1, 1, 1}},
+                    Make(P::Scale, I::Step, {0, 1}, {1, 1, 1, 3, 3, 3}, 3),
+                    0.99f,
+                    {1, 1, 1}},
         // Rotations blend on the sphere: halfway through a quarter turn is an eighth turn.
         ChannelCase{"rotation slerps",
                     Make(P::Rotation, I::Linear, {0, 1}, {0, 0, 0, 1, 0, kHalf, 0, kHalf}, 4),
@@ -144,13 +148,17 @@ INSTANTIATE_TEST_SUITE_P(
                     {0, std::sin(kPi / 8), 0, std::cos(kPi / 8)}},
         // Cubic keys hold in-tangent, value, out-tangent; flat tangents ease in and out.
         ChannelCase{"cubic with flat tangents",
-                    Make(P::Weights, I::CubicSpline, {0, 1}, {0, 0, 0, 0, 1, 0}, 1), 0.25f,
+                    Make(P::Weights, I::CubicSpline, {0, 1}, {0, 0, 0, 0, 1, 0}, 1),
+                    0.25f,
                     {0.15625f}},
         ChannelCase{"cubic follows its tangents",
-                    Make(P::Weights, I::CubicSpline, {0, 1}, {0, 0, 1, 0, 1, 0}, 1), 0.5f,
+                    Make(P::Weights, I::CubicSpline, {0, 1}, {0, 0, 1, 0, 1, 0}, 1),
+                    0.5f,
                     {0.625f}},
         ChannelCase{"weights, two keys of two",
-                    Make(P::Weights, I::Linear, {0, 1}, {0, 1, 1, 0}, 2), 0.25f, {0.25f, 0.75f}}));
+                    Make(P::Weights, I::Linear, {0, 1}, {0, 1, 1, 0}, 2),
+                    0.25f,
+                    {0.25f, 0.75f}}));
 
 // --- The simple clip player ---
 
@@ -198,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, AnimationWrap,
                          ::testing::Values(WrapCase{Animation::WrapMode::Loop, 2.5f, 2.5f, true},
                                            WrapCase{Animation::WrapMode::PingPong, 2.5f, 7.5f,
                                                     true},
-                                           WrapCase{Animation::WrapMode::ClampForever, 3, 10,
-                                                    true},
+                                           WrapCase{Animation::WrapMode::ClampForever, 3, 10, true},
                                            WrapCase{Animation::WrapMode::Once, 3, 10, false}));
 
 TEST_F(AnimationPlayerTest, CrossFadeBlendsAndThenStopsTheOldClip) {
@@ -248,7 +255,8 @@ struct BadController {
     const char* message;
 };
 
-class ControllerErrors : public AnimationTest, public ::testing::WithParamInterface<BadController> {};
+class ControllerErrors : public AnimationTest,
+                         public ::testing::WithParamInterface<BadController> {};
 
 TEST_P(ControllerErrors, NameFileLineAndFault) {
     const BadController& c = GetParam();
@@ -268,8 +276,8 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ControllerErrors,
     ::testing::Values(
         BadController{"no layers", "parameters: []\n", 1, "at least one layer"},
-        BadController{"misspelt field",
-                      "layers:\n  - name: Base\n    stats: []\n", 3, "unknown field 'stats'"},
+        BadController{"misspelt field", "layers:\n  - name: Base\n    stats: []\n", 3,
+                      "unknown field 'stats'"},
         BadController{"missing model",
                       "layers:\n  - name: Base\n    states:\n      - { name: A, clip: "
                       "\"Models/None#Walk\" }\n",
@@ -278,8 +286,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "layers:\n  - name: Base\n    states:\n      - { name: A, clip: "
                       "\"Models/Rig#Dance\" }\n",
                       4, "no clip 'Dance'"},
-        BadController{"clip without model", "layers:\n  - name: Base\n    states:\n"
-                                            "      - { name: A, clip: Walk }\n",
+        BadController{"clip without model",
+                      "layers:\n  - name: Base\n    states:\n"
+                      "      - { name: A, clip: Walk }\n",
                       4, "model path#clip name"},
         BadController{"unknown target state",
                       "layers:\n  - name: Base\n    states: [{ name: A }]\n    transitions:\n"
