@@ -325,6 +325,7 @@ TEST_F(AnimationTest, MissingControllerIsNullAndAnError) {
 // The real cast: every channel of Nuppi's clips binds to her mounted model by name.
 TEST(NuppiClips, BindToHerMountedModel) {
     Resources::SetRoot(NUPPI_RESOURCES);
+    Model::Register();
     World world;
     world.CreateScene("Cast");
     auto model = Resources::Load<Model>("Models/Characters/Nuppi");
