@@ -4,7 +4,10 @@
 //   nuppi-view Models/Characters/Nuppi.glb --out nuppi.png [--size 640x720]
 //   nuppi-view Models/Rooms/Bedroom.glb --scene-camera --out room.png
 //   nuppi-view Scenes/Bedroom --out room.png     (a scene file, seen by its own cameras)
+//   nuppi-view Models/Characters/Nuppi.glb --clip Yawn --time 1.2 --out yawn.png
+//   nuppi-view Models/Characters/Nuppi.glb --clip Walk --frames 8 --out walk.png   (a strip)
 #include "app/game.h"
+#include "engine/animation/pose.h"
 #include "engine/assets/model.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -29,13 +32,16 @@ Bounds WorldBounds(SceneObject& root) {
     return b;
 }
 
-bool SavePicture(const Texture& shot, const std::string& path) {
-    Image img(shot.width(), shot.height());
-    for (int y = 0; y < shot.height(); ++y) {
+// Copies a screen read-back (rows from the bottom) into a picture at column x0.
+void Paste(const Texture& shot, Image& img, int x0) {
+    for (int y = 0; y < shot.height() && y < img.height; ++y) {
         const uint8_t* src = &shot.pixels()[static_cast<size_t>(shot.height() - 1 - y) *
                                             static_cast<size_t>(shot.width()) * 4];
-        std::copy(src, src + shot.width() * 4, img.At(0, y));
+        std::copy(src, src + shot.width() * 4, img.At(x0, y));
     }
+}
+
+bool SavePicture(const Image& img, const std::string& path) {
     try {
         files::WriteBytes(path, EncodePng(img));
     } catch (const std::exception& e) {
@@ -53,6 +59,9 @@ int main(int argc, char** argv) {
     float yaw = 0, pitch = 0;
     bool sceneCamera = false;
     std::vector<std::string> shapes;
+    std::string clipName;
+    float clipTime = 0;
+    int frames = 1;
     app.add_option("target", target, "model (.glb) or scene resource path")->required();
     app.add_option("--out", out, "picture to write (PNG)");
     app.add_option("--size", size, "picture size WxH");
@@ -60,6 +69,10 @@ int main(int argc, char** argv) {
     app.add_option("--pitch", pitch, "look down by this many degrees");
     app.add_option("--resources", resources, "resource folder");
     app.add_option("--shape", shapes, "set a shape key, NAME=WEIGHT (0..100); repeatable");
+    app.add_option("--clip", clipName, "pose the model with one of its clips");
+    app.add_option("--time", clipTime, "seconds into the clip (with --clip)");
+    app.add_option("--frames", frames, "a strip of this many frames of the clip, side by side")
+        ->check(CLI::Range(1, 64));
     app.add_flag("--scene-camera", sceneCamera, "use the room camera of the game's scale");
     CLI11_PARSE(app, argc, argv);
     int w = 1280, h = 720;
@@ -83,6 +96,14 @@ int main(int argc, char** argv) {
     }
     ReadGameSettings();
     World& world = engine.world();
+    // The clip's times to show: one, or frames spread from its start to its end.
+    std::vector<float> times{clipTime};
+    PoseTargets targets;
+    BoundClip clip;
+    if (!clipName.empty() && !(target.ends_with(".glb") || target.ends_with(".gltf"))) {
+        std::fprintf(stderr, "nuppi-view: --clip needs a model\n");
+        return 2;
+    }
     if (target.ends_with(".glb") || target.ends_with(".gltf")) {
         world.CreateScene("View");
         SceneObject& root = world.CreateObject("Model");
@@ -92,6 +113,28 @@ int main(int argc, char** argv) {
         }
         model->Mount(root);
         root.SetLocalEulerAngles({0, yaw, 0});
+        if (!clipName.empty()) {
+            const Model::Clip* c = model->FindClip(clipName);
+            if (!c) {
+                std::fprintf(stderr, "nuppi-view: no clip '%s'; it has:", clipName.c_str());
+                for (const auto& each : model->clips) {
+                    std::fprintf(stderr, " %s", each.name.c_str());
+                }
+                std::fprintf(stderr, "\n");
+                return 2;
+            }
+            clip = BoundClip(model, *c, root, targets);
+            if (frames > 1) {
+                times.clear();
+                for (int i = 0; i < frames; ++i) {
+                    times.push_back(c->length * static_cast<float>(i) /
+                                    static_cast<float>(frames - 1));
+                }
+            }
+        } else if (frames > 1) {
+            std::fprintf(stderr, "nuppi-view: --frames needs --clip\n");
+            return 2;
+        }
         for (const std::string& s : shapes) {
             size_t eq = s.find('=');
             std::string name = s.substr(0, eq);
@@ -119,7 +162,16 @@ int main(int argc, char** argv) {
             camObj.SetPosition({0, 3, 22});
             camObj.SetLocalEulerAngles({1 + pitch, 180, 0});
         } else {
-            Bounds b = WorldBounds(root);
+            // Framed to hold every pose shown, so the strip's frames share one camera.
+            Bounds b;
+            for (float t : times) {
+                if (clip.valid()) {
+                    Pose pose = targets.Capture();
+                    clip.Sample(t, pose);
+                    targets.Apply(pose);
+                }
+                b.Encapsulate(WorldBounds(root));
+            }
             float radius = std::max(0.3f, glm::length(b.extents()));
             cam.fieldOfView = 30;
             float dist = radius / std::tan(cam.fieldOfView * 0.5f * kDeg2Rad) * 1.05f;
@@ -136,9 +188,21 @@ int main(int argc, char** argv) {
         }
     }
     engine.Step(1.f / 60);
-    Graphics::DrawNow(world);
-    Texture shot;
-    if (!Graphics::ReadScreen(shot) || !SavePicture(shot, out)) {
+    Image strip(w * static_cast<int>(times.size()), h);
+    for (size_t i = 0; i < times.size(); ++i) {
+        if (clip.valid()) {
+            Pose pose = targets.Capture();
+            clip.Sample(times[i], pose);
+            targets.Apply(pose);
+        }
+        Graphics::DrawNow(world);
+        Texture shot;
+        if (!Graphics::ReadScreen(shot)) {
+            return 1;
+        }
+        Paste(shot, strip, static_cast<int>(i) * w);
+    }
+    if (!SavePicture(strip, out)) {
         return 1;
     }
     RenderStats s = Graphics::lastStats();

@@ -1,5 +1,6 @@
 #include "engine/core/engine.h"
 
+#include "engine/animation/animation_system.h"
 #include "engine/assets/model.h"
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_registration.h"
@@ -71,7 +72,9 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
                                : AudioOutput::Speakers;
     AudioSystem::Instance().Open(as);
     AttachAudio(*m_world);
+    AnimationSystem::Register();
     SceneFiles::Install(*m_world);
+    AnimationSystem::Install(*m_world);
     m_world->AddPhase(FramePhase::Input, [](float dt) { Input::BeginFrame(dt); });
     Graphics::Install(*m_world);
     Graphics::SetDrawEveryFrame(o.drawEveryFrame);
