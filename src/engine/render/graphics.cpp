@@ -390,6 +390,17 @@ void SetBlend(const Material& m) {
     }
 }
 
+// Blending and culling for a material's surface.
+void UseFaces(const Material& m) {
+    SetBlend(m);
+    if (m.doubleSided) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+    }
+}
+
 void FrontFaces() {
     // Front faces appear counter-clockwise on screen. In the left-handed world that is a
     // triangle whose cross(v1 - v0, v2 - v0) points away from the viewer; models imported with x
@@ -511,13 +522,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     glDepthFunc(GL_LEQUAL);
     FrontFaces();
     for (const Item& it : opaque) {
-        SetBlend(*it.material);
-        if (it.material->doubleSided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        }
+        UseFaces(*it.material);
         DrawItem(p, it, false, outlinePx, stats);
         if (it.material->outline && it.material->shading <= Shading::Character) {
             glEnable(GL_CULL_FACE);
@@ -527,13 +532,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
         }
     }
     for (const Item& it : transparent) {
-        SetBlend(*it.material);
-        if (it.material->doubleSided) {
-            glDisable(GL_CULL_FACE);
-        } else {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_BACK);
-        }
+        UseFaces(*it.material);
         DrawItem(p, it, false, outlinePx, stats);
     }
     for (LineRenderer* l : lines) {

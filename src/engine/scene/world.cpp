@@ -822,6 +822,22 @@ void VisitHooks(std::vector<std::weak_ptr<Handle>>& hooks, bool Component::* wan
 
 } // namespace
 
+void World::RunHooks(std::vector<std::weak_ptr<Handle>>& hooks, bool Component::* wants,
+                     void (Component::*hook)(), const char* where) {
+    VisitHooks(hooks, wants, [&](Component& c) {
+        if (!c.m_started || !c.isActiveAndEnabled()) {
+            return;
+        }
+        // The base hook marks that the component does not override it, so it is not visited
+        // again.
+        c.m_calledBase = false;
+        Guard(where, &c, [&] { (c.*hook)(); });
+        if (c.m_calledBase) {
+            c.*wants = false;
+        }
+    });
+}
+
 void World::Frame(float realDelta) {
     g_current = this;
     float dt = std::clamp(realDelta, 0.f, m_time.maximumDeltaTime);
@@ -836,29 +852,12 @@ void World::Frame(float realDelta) {
     RunPendingStarts();
     RunPhase(FramePhase::FixedStep, m_time.deltaTime);
 
-    VisitHooks(m_impl->frameHooks, &Component::m_wantsFrame, [&](Component& c) {
-        if (!c.m_started || !c.isActiveAndEnabled()) {
-            return;
-        }
-        c.m_calledBase = false;
-        Guard("OnFrame", &c, [&] { c.OnFrame(); });
-        if (c.m_calledBase) {
-            c.m_wantsFrame = false;
-        }
-    });
+    RunHooks(m_impl->frameHooks, &Component::m_wantsFrame, &Component::OnFrame, "OnFrame");
     RunDelayedCalls();
     RunRoutines(0);
     RunPhase(FramePhase::Animate, m_time.deltaTime);
-    VisitHooks(m_impl->afterHooks, &Component::m_wantsAfterFrame, [&](Component& c) {
-        if (!c.m_started || !c.isActiveAndEnabled()) {
-            return;
-        }
-        c.m_calledBase = false;
-        Guard("AfterFrame", &c, [&] { c.AfterFrame(); });
-        if (c.m_calledBase) {
-            c.m_wantsAfterFrame = false;
-        }
-    });
+    RunHooks(m_impl->afterHooks, &Component::m_wantsAfterFrame, &Component::AfterFrame,
+             "AfterFrame");
     RunPhase(FramePhase::LateUpdate, m_time.deltaTime);
     RunPhase(FramePhase::Draw, dt);
     RunRoutines(1);
