@@ -158,7 +158,7 @@ public:
         }
         SceneObject* obj = nullptr;
         if (auto t = n["template"]) {
-            std::string path = t.Scalar();
+            const std::string& path = t.Scalar();
             auto tpl = Resources::Load<Template>(path);
             if (!tpl) {
                 Error(*ctx, t, "missing template '" + path + "'");

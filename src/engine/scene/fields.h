@@ -200,7 +200,8 @@ struct FieldValue {
     double number = 0;
     std::string text;             // strings; unresolved reference paths
     std::vector<FieldValue> list; // lists, vectors
-    std::vector<std::pair<std::string, FieldValue>> map;
+    struct Entry;
+    std::vector<Entry> map;
     std::shared_ptr<Handle> object; // a resolved reference
     std::shared_ptr<Asset> asset;   // a resolved resource
     int line = 0;                   // where it came from in a scene file
@@ -213,6 +214,12 @@ struct FieldValue {
         f.number = v;
         return f;
     }
+};
+
+// One key of a map value, in file order.
+struct FieldValue::Entry {
+    std::string first;
+    FieldValue second;
 };
 
 } // namespace nuppi
