@@ -177,7 +177,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& e) {
     if (!isActiveAndEnabled() || !content) {
         return;
     }
-    m_pointerStart = ViewLocal(e.position);
+    // From where the finger went down, so the content stays under it from the first move.
+    m_pointerStart = ViewLocal(e.pressPosition);
     m_contentStart = content->anchoredPosition;
     m_dragging = true;
     m_hasPrev = false;
