@@ -67,7 +67,7 @@ SceneObject* ObjectOf(Graphic* g) {
 
 std::shared_ptr<Asset> LoadTexture(const std::string& file) {
     try {
-        ::nuppi::Image img = LoadImage(Resources::Root() + "/" + file);
+        ::nuppi::Image img = LoadImage(file);
         auto tex = std::make_shared<Texture>(img.width, img.height);
         // Files run top down; textures bottom up.
         size_t row = static_cast<size_t>(img.width) * 4;

@@ -130,7 +130,8 @@ void LinearLayoutGroup::Apply() {
         }
         total = innerM;
     }
-    float pos = PadStart(padding, m) + AlignFraction(childAlignment, m) * std::max(0.f, innerM - total);
+    float pos =
+        PadStart(padding, m) + AlignFraction(childAlignment, m) * std::max(0.f, innerM - total);
     for (size_t i = 0; i < children.size(); ++i) {
         RectTransform& ch = *children[i];
         float cross = control[c] ? (expand[c] ? innerC : PreferredOf(ch, c)) : CurrentSize(ch, c);
@@ -192,7 +193,8 @@ void GridLayoutGroup::Apply() {
     Vec2 own = ComputeUiRect(object()).size();
     glm::ivec2 g = Grid(n, own.x);
     int usedCols = std::min(g.x, n);
-    Vec2 block{static_cast<float>(usedCols) * cellSize.x + static_cast<float>(usedCols - 1) * spacing.x,
+    Vec2 block{static_cast<float>(usedCols) * cellSize.x +
+                   static_cast<float>(usedCols - 1) * spacing.x,
                static_cast<float>(g.y) * cellSize.y + static_cast<float>(g.y - 1) * spacing.y};
     Vec2 start;
     for (int a = 0; a < 2; ++a) {

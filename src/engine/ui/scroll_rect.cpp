@@ -218,7 +218,8 @@ void ScrollRect::UpdateMotion(float dt) {
         for (int a = 0; a < 2; ++a) {
             if (movementType == MovementType::Elastic && offset[a] != 0) {
                 float speed = m_velocity[a];
-                position[a] = SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
+                position[a] =
+                    SmoothDamp(position[a], position[a] + offset[a], speed, elasticity, dt);
                 if (std::abs(speed) < kStopSpeed) {
                     speed = 0;
                 }

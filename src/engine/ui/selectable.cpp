@@ -65,7 +65,8 @@ void Selectable::UpdateVisual(float dt) {
     bool down = m_pressed && m_inside;
     if (Graphic* g = targetGraphic.get()) {
         // The tint changes at once: whatever looks touchable answers in the same frame.
-        g->SetTint(!can ? disabledColor : (down ? Multiply(normalColor, pressedColor) : normalColor));
+        g->SetTint(!can ? disabledColor
+                        : (down ? Multiply(normalColor, pressedColor) : normalColor));
     }
     Vec2 target = down ? pressedScale : Vec2(1, 1);
     float rate = down ? kSquashInRate : kSquashOutRate;

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/registry.h"
 #include "engine/scene/event.h"
+#include "engine/scene/registry.h"
 #include "engine/ui/pointer_events.h"
 
 namespace nuppi::ui {

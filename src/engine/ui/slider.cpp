@@ -64,10 +64,10 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::UpdateVisuals() {
-    int axis = (direction == SliderDirection::LeftToRight ||
-                direction == SliderDirection::RightToLeft)
-                   ? 0
-                   : 1;
+    int axis =
+        (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft)
+            ? 0
+            : 1;
     bool reversed =
         direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
     float t = normalizedValue();
@@ -92,10 +92,10 @@ void Slider::UpdateDrag(const Vec2& screen) {
     }
     UiRect r = ComputeUiRect(*track);
     Vec2 local = r.ToLocal(screen);
-    int axis = (direction == SliderDirection::LeftToRight ||
-                direction == SliderDirection::RightToLeft)
-                   ? 0
-                   : 1;
+    int axis =
+        (direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft)
+            ? 0
+            : 1;
     float extent = r.size()[axis];
     if (extent <= 0) {
         return;

@@ -50,4 +50,5 @@ private:
 
 } // namespace nuppi::ui
 
-NUPPI_ENUM_NAMES(nuppi::ui::SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop", "TopToBottom")
+NUPPI_ENUM_NAMES(nuppi::ui::SliderDirection, "LeftToRight", "RightToLeft", "BottomToTop",
+                 "TopToBottom")

@@ -192,7 +192,8 @@ void Text::Render(const std::vector<Line>& lines, int pixelSize, int lineSkip) {
         if (l.text.empty() || !face) {
             continue;
         }
-        SDL_Surface* raw = TTF_RenderUTF8_Blended(face, l.text.c_str(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface* raw =
+            TTF_RenderUTF8_Blended(face, l.text.c_str(), SDL_Color{255, 255, 255, 255});
         if (!raw) {
             continue;
         }
@@ -271,15 +272,17 @@ void Text::Draw(const UiRect& rect, const Color& color) {
         m_cacheKey = key;
         m_pixelScale = scale;
     }
-    Vec2 size = Vec2(static_cast<float>(m_texture->width()),
-                     static_cast<float>(m_texture->height())) /
-                m_pixelScale;
+    Vec2 size =
+        Vec2(static_cast<float>(m_texture->width()), static_cast<float>(m_texture->height())) /
+        m_pixelScale;
     int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     Vec2 mn;
-    mn.x = column == 0 ? rect.min.x : column == 1 ? (rect.min.x + rect.max.x - size.x) * 0.5f
-                                                   : rect.max.x - size.x;
-    mn.y = row == 0 ? rect.max.y - size.y : row == 1 ? (rect.min.y + rect.max.y - size.y) * 0.5f
-                                                      : rect.min.y;
+    mn.x = column == 0   ? rect.min.x
+           : column == 1 ? (rect.min.x + rect.max.x - size.x) * 0.5f
+                         : rect.max.x - size.x;
+    mn.y = row == 0   ? rect.max.y - size.y
+           : row == 1 ? (rect.min.y + rect.max.y - size.y) * 0.5f
+                      : rect.min.y;
     DrawUiQuad(rect, mn, mn + size, {0, 0}, {1, 1}, color, m_texture);
 }
 

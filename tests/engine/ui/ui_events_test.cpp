@@ -100,17 +100,18 @@ TEST_F(UiTest, AMaskStopsTouchesOnWhatItHides) {
 
 TEST_F(UiTest, PointerEventsCarryTheFingerAndItsPosition) {
     // The pad takes its own drags, so a release over it after a drag is still a click.
-    auto& log = ImageBox("Pad", nullptr, {400, 300}, {400, 400}).object().AddComponent<PointerLog>();
-    Down({300, 300}, 7);                   // the first finger: id 0
-    Move({340, 300}, 7);                   // beyond the drag threshold
-    Down({450, 310}, 8);                   // a second finger: id 1
+    auto& log =
+        ImageBox("Pad", nullptr, {400, 300}, {400, 400}).object().AddComponent<PointerLog>();
+    Down({300, 300}, 7); // the first finger: id 0
+    Move({340, 300}, 7); // beyond the drag threshold
+    Down({450, 310}, 8); // a second finger: id 1
     Up({450, 310}, 8);
     Up({340, 300}, 7);
     EXPECT_THAT(log.events,
                 ElementsAre("enter 0 300,300", "down 0 300,300", "begin 0 340,300",
-                            "drag 0 340,300", "enter 1 450,310", "down 1 450,310",
-                            "up 1 450,310", "click 1 450,310", "exit 1 450,310", "up 0 340,300",
-                            "click 0 340,300", "end 0 340,300", "exit 0 340,300"));
+                            "drag 0 340,300", "enter 1 450,310", "down 1 450,310", "up 1 450,310",
+                            "click 1 450,310", "exit 1 450,310", "up 0 340,300", "click 0 340,300",
+                            "end 0 340,300", "exit 0 340,300"));
 }
 
 TEST_F(UiTest, IsPointerOverUITellsWhichFingersLandOnTheInterface) {
@@ -220,12 +221,12 @@ protected:
         group = &list.AddComponent<ui::ToggleGroup>();
         for (int i = 0; i < 3; ++i) {
             std::string name(1, static_cast<char>('a' + i));
-            auto& img = ImageBox(name, &list, {100.f + 200.f * static_cast<float>(i), 50}, {150, 80});
+            auto& img =
+                ImageBox(name, &list, {100.f + 200.f * static_cast<float>(i), 50}, {150, 80});
             auto& t = img.object().AddComponent<ui::Toggle>();
             t.SetGroup(group);
-            t.onValueChanged.Attach(&t, [this, name](bool on) {
-                log.push_back(name + (on ? " on" : " off"));
-            });
+            t.onValueChanged.Attach(
+                &t, [this, name](bool on) { log.push_back(name + (on ? " on" : " off")); });
             toggles.push_back(&t);
         }
         Frame(); // the group starts with its first toggle on
@@ -304,7 +305,7 @@ protected:
 TEST_F(SliderTest, CodeReportsOnlyRealChangesInsideTheRange) {
     slider->SetValue(0.4f);
     slider->SetValue(0.4f);
-    slider->SetValue(3);   // clamped to 1
+    slider->SetValue(3);    // clamped to 1
     slider->SetValue(1.5f); // still 1
     slider->SetValueWithoutNotify(0.2f);
     EXPECT_THAT(values, ElementsAre(0.4f, 1.f));
@@ -414,7 +415,7 @@ TEST_F(ScrollTest, AFlickCoastsAndSlowsDownEvenWithGameTimeStopped) {
     for (int i = 0; i < 20; ++i) {
         Frame();
     }
-    EXPECT_LT(X(), released); // it went on
+    EXPECT_LT(X(), released);            // it went on
     EXPECT_GT(scroll->velocity().x, v1); // and slowed down
     for (int i = 0; i < 600; ++i) {
         Frame();

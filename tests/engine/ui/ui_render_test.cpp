@@ -164,15 +164,16 @@ TEST_P(TextRenderTest, TextDrawsInsideItsRectangleInItsFont) {
     EXPECT_GT(text.texture()->width(), 48);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, TextRenderTest,
-    ::testing::Values(FontCase{"Comfortaa", "Hello, Nuppi!", U'N'},
-                      FontCase{"Comfortaa", "Привет", U'П'},
-                      FontCase{"Quicksand", "Nuppi's World", U'W'},
-                      FontCase{"MotoyaLMaru", "こんにちは", U'こ'},
-                      FontCase{"NanumSquareRound", "안녕하세요", U'안'},
-                      FontCase{"WenQuanYi Micro Hei", "你好，努比", U'你'}),
-    [](const ::testing::TestParamInfo<FontCase>& p) { return fmt::format("case{}", p.index); });
+INSTANTIATE_TEST_SUITE_P(Fonts, TextRenderTest,
+                         ::testing::Values(FontCase{"Comfortaa", "Hello, Nuppi!", U'N'},
+                                           FontCase{"Comfortaa", "Привет", U'П'},
+                                           FontCase{"Quicksand", "Nuppi's World", U'W'},
+                                           FontCase{"MotoyaLMaru", "こんにちは", U'こ'},
+                                           FontCase{"NanumSquareRound", "안녕하세요", U'안'},
+                                           FontCase{"WenQuanYi Micro Hei", "你好，努比", U'你'}),
+                         [](const ::testing::TestParamInfo<FontCase>& p) {
+                             return fmt::format("case{}", p.index);
+                         });
 
 TEST_F(UiRenderTest, TextWrapsToItsWidthAndBestFitShrinksIt) {
     SceneObject& label = Box("Label", nullptr, {400, 300}, {200, 300});
