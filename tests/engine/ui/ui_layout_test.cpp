@@ -17,6 +17,10 @@ struct AnchorCase {
     Vec2 bottomLeft, topRight; // screen pixels on 800x600 at scale 1
 };
 
+void PrintTo(const AnchorCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class AnchorTest : public UiTest, public ::testing::WithParamInterface<AnchorCase> {};
 
 TEST_P(AnchorTest, CornersFollowAnchorsPivotAndOffsets) {
@@ -157,6 +161,10 @@ struct ScalerCase {
     float match;
     float scale;
 };
+
+void PrintTo(const ScalerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ScalerTest : public UiTest, public ::testing::WithParamInterface<ScalerCase> {};
 

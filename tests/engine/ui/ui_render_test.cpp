@@ -144,6 +144,10 @@ struct FontCase {
     char32_t sample; // a character of the text that the font must really have
 };
 
+void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.family;
+}
+
 class TextRenderTest : public UiRenderTest, public ::testing::WithParamInterface<FontCase> {};
 
 TEST_P(TextRenderTest, TextDrawsInsideItsRectangleInItsFont) {
