@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/platform/image.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/registry.h"
 #include "engine/scene/scene_object.h"
@@ -16,8 +15,6 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_walk.h"
-
-#include <cstring>
 
 namespace nuppi::ui {
 namespace {
@@ -63,24 +60,6 @@ SceneObject* Execute(World& world, SceneObject* from, F&& call) {
 
 SceneObject* ObjectOf(Graphic* g) {
     return g ? &g->object() : nullptr;
-}
-
-std::shared_ptr<Asset> LoadTexture(const std::string& file) {
-    try {
-        ::nuppi::Image img = LoadImage(file);
-        auto tex = std::make_shared<Texture>(img.width, img.height);
-        // Files run top down; textures bottom up.
-        size_t row = static_cast<size_t>(img.width) * 4;
-        for (int y = 0; y < img.height; ++y) {
-            std::memcpy(tex->pixels().data() + static_cast<size_t>(img.height - 1 - y) * row,
-                        img.pixels.data() + static_cast<size_t>(y) * row, row);
-        }
-        tex->filter = TextureFilter::Linear;
-        tex->Apply();
-        return tex;
-    } catch (const std::exception& e) {
-        throw ResourceError(e.what());
-    }
 }
 
 void LayoutTree(SceneObject& o, bool groups) {
@@ -376,7 +355,6 @@ void RegisterComponents() {
     r.Add<GridLayoutGroup>();
     r.Add<ContentSizeFitter>();
     r.Add<EventSystem>();
-    Resources::AddLoader<Texture>({".png", ".jpg", ".jpeg"}, LoadTexture);
 }
 
 EventSystem& Install(World& world) {

@@ -59,7 +59,7 @@ private:
 };
 
 // The interface module's entry points for whoever starts the engine.
-// Registers the interface's component types for scene files, and the texture loader for sprites.
+// Registers the interface's component types for scene files.
 void RegisterComponents();
 // Gives the world an event system (unless it has one), runs it in the input phase after the
 // input is read, and draws the canvases as a screen overlay. Call after the renderer is set up.

@@ -3,6 +3,7 @@
 #include "engine/assets/scene_file.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
+#include "engine/render/render_assets.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
@@ -117,6 +118,7 @@ protected:
             .write(reinterpret_cast<const char*>(png.data()),
                    static_cast<std::streamsize>(png.size()));
         Resources::SetRoot(m_root.string());
+        RegisterRenderAssets();
         SceneFiles::Install(world);
         SceneFiles::ResetErrorCount();
     }
