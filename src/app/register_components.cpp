@@ -6,6 +6,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
+#include "engine/ui/event_system.h"
 
 namespace nuppi {
 
@@ -22,6 +23,8 @@ void RegisterComponents() {
     r.Add<Projector>();
     // Engine: physics (sound registers itself when the engine starts).
     RegisterPhysicsComponents();
+    // Engine: the interface.
+    ui::RegisterComponents();
 }
 
 } // namespace nuppi

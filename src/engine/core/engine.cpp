@@ -12,6 +12,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_assets.h"
+#include "engine/ui/event_system.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -65,6 +66,7 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
     RegisterRenderAssets();
     Reach::Clear();
     RegisterPhysicsReach();
+    ui::RegisterReach();
     RegisterAudio();
     AudioSettings as;
     as.output = o.audio == 1   ? AudioOutput::Loopback
@@ -77,6 +79,7 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
     AnimationSystem::Install(*m_world);
     m_world->AddPhase(FramePhase::Input, [](float dt) { Input::BeginFrame(dt); });
     Graphics::Install(*m_world);
+    ui::Install(*m_world);
     Graphics::SetDrawEveryFrame(o.drawEveryFrame);
     World* w = m_world.get();
     Window::onQuit = [w] { w->RequestQuit(); };

@@ -66,5 +66,7 @@ void RegisterComponents();
 EventSystem& Install(World& world);
 // Applies the layout groups and size fitters of every canvas now.
 void ApplyLayout();
+// Lets the play driver aim at the interface (see engine/input/reach.h).
+void RegisterReach();
 
 } // namespace nuppi::ui
