@@ -27,13 +27,14 @@ public:
     static constexpr const char* kTypeName = "Singleton";
     const TypeInfo& type() const override { return TypeOf<Singleton<T>>(); }
 
-    // The one instance, made on first access in the current world. The manager's own creation
-    // code runs before the instance is remembered, so it must not reach its own Instance().
+    // The one instance, made on first access in the current world (a manager left in another
+    // world does not count). The manager's own creation code runs before the instance is
+    // remembered, so it must not reach its own Instance().
     static T& Instance() {
-        if (T* live = s_instance.get()) {
+        World& world = World::Current();
+        if (T* live = s_instance.get(); live && &live->world() == &world) {
             return *live;
         }
-        World& world = World::Current();
         SceneObject& object = world.CreateObject(fmt::format("(Singleton) {}", T::kTypeName));
         T& manager = object.AddComponent<T>();
         s_instance = Ref<T>(manager);
@@ -41,7 +42,10 @@ public:
         return manager;
     }
     // Whether an instance is alive now, without making one.
-    static bool Exists() { return static_cast<bool>(s_instance); }
+    static bool Exists() {
+        T* live = s_instance.get();
+        return live && &live->world() == World::CurrentOrNull();
+    }
 
     // Runs OnInitialize once. A failure it raises passes to the caller and leaves the manager
     // uninitialised, so a later call tries again.
