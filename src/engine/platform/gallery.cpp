@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/worker.h"
 
+#include <cstdlib>
 #include <mutex>
 
 namespace nuppi::gallery {
@@ -64,12 +65,87 @@ GalleryResult SaveNow(const Image& image, const std::string& name, PictureFormat
     return result;
 }
 
+GalleryResult AddNow(const fs::path& file, const fs::path& folder) {
+    GalleryResult result;
+    Bytes bytes;
+    try {
+        result.path = files::JoinInside(folder, file.filename().string());
+        bytes = files::ReadBytes(file);
+    } catch (const std::exception& e) {
+        result.status = GalleryStatus::Exception;
+        result.error = e.what();
+        return result;
+    }
+    try {
+        files::CreateFolder(folder);
+        files::WriteBytes(result.path, bytes);
+    } catch (const FileError& e) {
+        result.status = GalleryStatus::Denied;
+        result.error = e.what();
+        return result;
+    }
+    result.status = GalleryStatus::Saved;
+    return result;
+}
+
+// The value of a variable as the user-dirs file writes it: "$HOME/Pictures" or "/abs/path".
+fs::path ReadUserDir(const fs::path& list, std::string_view variable, const fs::path& home) {
+    std::string text;
+    try {
+        text = files::ReadText(list);
+    } catch (const FileError&) {
+        return {};
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view line(text.data() + start,
+                              (end == std::string::npos ? text.size() : end) - start);
+        start = end == std::string::npos ? text.size() : end + 1;
+        if (line.substr(0, variable.size()) != variable ||
+            line.substr(variable.size(), 2) != "=\"" || line.size() < variable.size() + 3 ||
+            line.back() != '"') {
+            continue;
+        }
+        std::string_view value = line.substr(variable.size() + 2);
+        value.remove_suffix(1);
+        if (value.substr(0, 5) == "$HOME") {
+            value.remove_prefix(5);
+            if (!value.empty() && value.front() == '/') {
+                value.remove_prefix(1);
+            }
+            // "$HOME" alone means no picture folder of its own.
+            return value.empty() ? fs::path() : home / value;
+        }
+        if (!value.empty() && value.front() == '/') {
+            return fs::path(value);
+        }
+    }
+    return {};
+}
+
 } // namespace
+
+fs::path UserPicturesFolder() {
+    const char* home = std::getenv("HOME");
+    if (!home || !*home) {
+        return {};
+    }
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    fs::path list =
+        (config && *config ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
+    fs::path pictures = ReadUserDir(list, "XDG_PICTURES_DIR", home);
+    return pictures.empty() ? fs::path(home) / "Pictures" : pictures;
+}
 
 fs::path Folder() {
     FolderState& s = State();
     std::lock_guard lock(s.mutex);
-    return s.folder.empty() ? files::DataDir() / kFolderName : s.folder;
+    if (!s.folder.empty()) {
+        return s.folder;
+    }
+    fs::path pictures = UserPicturesFolder();
+    return pictures.empty() ? files::DataDir() / kFolderName : pictures;
 }
 
 void SetFolder(fs::path folder) {
@@ -95,6 +171,22 @@ void Save(Image image, std::string name, PictureFormat format,
                 [done = std::move(done), result = std::move(result)] { done(result); });
         }
     });
+}
+
+void AddFile(fs::path file, std::function<void(const GalleryResult&)> done) {
+    fs::path folder = Folder();
+    log::Info("gallery::AddFile - adding '{}' to '{}'", file.string(), folder.string());
+    (void)RunOnWorker(
+        [file = std::move(file), folder = std::move(folder), done = std::move(done)]() mutable {
+            GalleryResult result = AddNow(file, folder);
+            if (result.status != GalleryStatus::Saved) {
+                log::Warning("gallery::AddFile - '{}' not added: {}", file.string(), result.error);
+            }
+            if (done) {
+                PostToMainThread(
+                    [done = std::move(done), result = std::move(result)] { done(result); });
+            }
+        });
 }
 
 } // namespace nuppi::gallery

@@ -1,0 +1,61 @@
+#include "app/game_loader.h"
+
+#include "engine/core/log.h"
+#include "engine/scene/registry.h"
+#include "foundation/analytics/analytics_manager.h"
+#include "foundation/config/game_configuration_manager.h"
+#include "foundation/startup/scene_transition.h"
+
+namespace nuppi {
+namespace {
+
+// One step: the manager made, then initialised; a failure is logged and start-up goes on.
+template <class Manager>
+void Step(const char* name) {
+    try {
+        Manager::Instance().Initialize();
+    } catch (const std::exception& e) {
+        log::Exception(fmt::format("GameLoader::InitializeSingletons - {}", name), e);
+    }
+}
+
+} // namespace
+
+void GameLoader::OnCreate() {
+    if (s_initialized) {
+        return;
+    }
+    StartRoutine(InitializeSingletons());
+    s_initialized = true;
+}
+
+Routine GameLoader::InitializeSingletons() {
+    InitializeSingletonsNow();
+    co_await NextFrame();
+}
+
+// The order carries what each manager needs of those before it: fonts and notification texts
+// need the localisation (1), the day clock reads the configuration when it is made (5). A manager
+// that does not exist yet is added at its number when it is built.
+void GameLoader::InitializeSingletonsNow() {
+    // 1. LocalisationManager: locales, texts, voice-over list, the current locale.
+    // 2. FontManager: the font of the current locale.
+    // 3. InventoryManager: the saved or default inventory.
+    // 4. UnlockManager: the unlock scripts and the saved reward queue.
+    // 5. The game configuration.
+    Step<GameConfigurationManager>("GameConfigurationManager");
+    // 6. NotificationManager: the notification texts in the current locale.
+    // 7. The analytics facade: this run's counters, the first start's date.
+    Step<AnalyticsManager>("AnalyticsManager");
+    // 8. UIGlobalInteractions: the back key.
+    // 9. The scene flow: on its start it follows scene loads and takes the wake-up context.
+    Step<SceneTransitionManager>("SceneTransitionManager");
+    // 10. TimeController: the day clock, which reads the day length when it is made.
+    // 11. SwipGateHandler: the parents' gate's look and instructions.
+}
+
+void RegisterGameLoader() {
+    ComponentRegistry::Instance().Add<GameLoader>();
+}
+
+} // namespace nuppi
