@@ -37,7 +37,7 @@ def render(viewer: Path, target: str, out: Path, *args: str) -> None:
 
 def main() -> int:
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--viewer", default=str(REPO / "build/release/tools/nuppi-view"))
+    parser.add_argument("--viewer", default=str(REPO / "build/release/nuppi-view"))
     args = parser.parse_args()
     try:
         from PIL import Image, ImageDraw, ImageFont

@@ -50,6 +50,12 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
     if (!Window::Open(wo, error)) {
         return false;
     }
+    if (!o.offscreen && Window::offscreen()) {
+        // Without a display SDL quietly draws off screen; a player would see nothing.
+        Window::Close();
+        error = "no display could be opened (is DISPLAY or WAYLAND_DISPLAY set?)";
+        return false;
+    }
     if (!Graphics::Init(error)) {
         Window::Close();
         return false;
