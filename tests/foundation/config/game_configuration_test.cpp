@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 namespace nuppi {
 namespace {
@@ -160,7 +161,8 @@ class ConfigurationManagerTest : public FoundationTest {
 protected:
     ConfigurationManagerTest() {
         m_root = std::filesystem::temp_directory_path() /
-                 fmt::format("nuppi-config-{}", ::testing::UnitTest::GetInstance()->random_seed());
+                 fmt::format("nuppi-config-{}-{}", ::getpid(),
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_root / "Data");
         m_previousRoot = Resources::Root();
         Resources::SetRoot(m_root.string());
