@@ -1,5 +1,6 @@
 // Every component type that scene files may name, in one place.
 #include "app/game.h"
+#include "app/game_loader.h"
 #include "engine/audio/audio_registration.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -7,6 +8,8 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/event_system.h"
+#include "foundation/components/register.h"
+#include "foundation/core/register.h"
 
 namespace nuppi {
 
@@ -25,6 +28,11 @@ void RegisterComponents() {
     RegisterPhysicsComponents();
     // Engine: the interface.
     ui::RegisterComponents();
+    // The foundation.
+    RegisterFoundationCoreComponents();
+    RegisterFoundationMotionComponents();
+    // The start-up component.
+    RegisterGameLoader();
 }
 
 } // namespace nuppi
