@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/graphic.h"
 #include "foundation/util/mathematiks.h"
 
 #include <map>
@@ -299,6 +300,32 @@ Routine RendererColorTween(Ref<Renderer> target, Color destination, float delay,
             co_return;
         }
         material->color = EaseColor(easing, elapsed, initial, change, duration, material->color);
+        co_await NextFrame();
+    }
+}
+
+Routine GraphicColorTween(Ref<ui::Graphic> target, Color destination, float delay, float duration,
+                          EasingMode easing, Action finish) {
+    if (delay > 0) {
+        co_await Seconds(delay);
+    }
+    if (!target) {
+        co_return;
+    }
+    double start = RealTime();
+    Color initial = target->color;
+    Color change = Minus(destination, initial);
+    for (;;) {
+        float elapsed = static_cast<float>(RealTime() - start);
+        if (!target) {
+            co_return;
+        }
+        if (elapsed >= duration) {
+            target->color = destination;
+            Finish(finish);
+            co_return;
+        }
+        target->color = EaseColor(easing, elapsed, initial, change, duration, target->color);
         co_await NextFrame();
     }
 }
@@ -678,6 +705,15 @@ RoutineHandle Tweens::PlayTweenColor(Camera& target, const Color& tweenColor, fl
     return StartListed(target.object(),
                        CameraColorTween(Ref<Camera>(target), tweenColor, tweenDuration, easing,
                                         std::move(finishedAction)),
+                       tweenDuration);
+}
+
+RoutineHandle Tweens::PlayTweenColor(ui::Graphic& target, const Color& tweenColor, float delay,
+                                     float tweenDuration, EasingMode easing,
+                                     Action finishedAction) {
+    return StartListed(target.object(),
+                       GraphicColorTween(Ref<ui::Graphic>(target), tweenColor, delay, tweenDuration,
+                                         easing, std::move(finishedAction)),
                        tweenDuration);
 }
 

@@ -19,7 +19,9 @@ namespace nuppi {
 
 class AudioSource;
 class Camera;
+namespace ui {
 class Graphic;
+}
 class Renderer;
 class SceneObject;
 
@@ -136,6 +138,11 @@ public:
                                         Action finishedAction);
     // A camera's background colour, on game time.
     static RoutineHandle PlayTweenColor(Camera& target, const Color& tweenColor,
+                                        float tweenDuration, EasingMode easing,
+                                        Action finishedAction);
+
+    // An interface graphic's colour; like the renderer form, real time once its delay has passed.
+    static RoutineHandle PlayTweenColor(ui::Graphic& target, const Color& tweenColor, float delay,
                                         float tweenDuration, EasingMode easing,
                                         Action finishedAction);
 

@@ -2,6 +2,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/graphic.h"
 #include "foundation/motion_fixture.h"
 #include "foundation/tweens/tweens.h"
 #include "foundation/util/mathematiks.h"
@@ -277,6 +278,26 @@ TEST_F(TweensTest, AtTimeScaleZeroGameTimeTweensWaitAndRealTimeColoursRunOn) {
     world.time().timeScale = 1;
     Run(0.6f);
     EXPECT_EQ(o.position(), Vec3(1, 0, 0));
+}
+
+TEST_F(TweensTest, AGraphicColourTweenRunsOnRealTimeAndIsStoppedWithItsObject) {
+    SceneObject& label = Make("Label");
+    ui::Graphic& g = label.AddComponent<ui::Image>();
+    g.color = Color(1, 0, 0, 1);
+    int finished = 0;
+    world.time().timeScale = 0;
+    Tweens::PlayTweenColor(g, Color(1, 1, 1, 0), 0, 0.5f, E::outQuad, [&] { ++finished; });
+    Run(0.6f);
+    EXPECT_EQ(g.color, Color(1, 1, 1, 0));
+    EXPECT_EQ(finished, 1);
+    world.time().timeScale = 1;
+    Tweens::PlayTweenColor(g, Color(0, 0, 0, 1), 0, 1, E::inQuad, [&] { ++finished; });
+    Run(0.5f);
+    Tweens::StopTweens(label);
+    Color where = g.color;
+    Run(1);
+    EXPECT_EQ(g.color, where);
+    EXPECT_EQ(finished, 1);
 }
 
 TEST_F(TweensTest, LoadingASceneEndsEveryTweenAndTheNextMakesANewHost) {
