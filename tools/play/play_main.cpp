@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "driver.h"
 #include "engine/core/log.h"
+#include "engine/platform/gallery.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -53,6 +54,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "nuppi-play: %s\n", error.c_str());
         return 1;
     }
+    // Pictures a script saves stay in its data folder, never in the user's own gallery.
+    gallery::SetFolder(std::filesystem::path(o.dataDir) / "Gallery");
     play::Driver driver(game, seed);
     if (!audio.empty()) {
         try {
