@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/input/reach.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/native_bridge.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
 #include "engine/render/render_assets.h"
@@ -84,6 +85,8 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
     SceneFiles::Install(*m_world);
     AnimationSystem::Install(*m_world);
     m_world->AddPhase(FramePhase::Input, [](float dt) { Input::BeginFrame(dt); });
+    m_world->AddPhase(FramePhase::Input,
+                      [w = m_world.get()](float) { NativeBridge::DeliverMessages(*w); });
     Graphics::Install(*m_world);
     ui::Install(*m_world);
     Graphics::SetDrawEveryFrame(o.drawEveryFrame);
