@@ -3,7 +3,10 @@
 // registered in the ServiceContainer under IAnalyticsService.
 #pragma once
 
+#include <map>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace nuppi {
 
@@ -13,12 +16,32 @@ public:
     virtual void TagScreen(std::string_view screen) = 0;
     // An event by name, without attributes.
     virtual void TagEvent(std::string_view event) = 0;
+    // An event with text attributes.
+    // The operations below do nothing unless a service has a use for them.
+    virtual void TagEventWithAttributes(std::string_view /*event*/,
+                                        const std::map<std::string, std::string>& /*attributes*/) {}
+    virtual void SetCustomDimension(int /*index*/, std::string_view /*value*/) {}
+    // Adds values to a profile attribute that holds a set of texts.
+    virtual void AddProfileAttributesToSet(std::string_view /*attribute*/,
+                                           const std::vector<std::string>& /*values*/) {}
+    virtual void SetCustomerId(std::string_view /*id*/) {}
+    // Asks the service for fresh inbox campaigns.
+    virtual void RefreshInboxCampaigns() {}
+    // The address of the service's profile lookup ("" when it has none).
+    virtual std::string ProfileLookupEndpoint() const { return {}; }
 };
 
 class LoggingAnalyticsService final : public IAnalyticsService {
 public:
     void TagScreen(std::string_view screen) override;
     void TagEvent(std::string_view event) override;
+    void TagEventWithAttributes(std::string_view event,
+                                const std::map<std::string, std::string>& attributes) override;
+    void SetCustomDimension(int index, std::string_view value) override;
+    void AddProfileAttributesToSet(std::string_view attribute,
+                                   const std::vector<std::string>& values) override;
+    void SetCustomerId(std::string_view id) override;
+    void RefreshInboxCampaigns() override;
 };
 
 // The registered service, else the shipped one.
