@@ -4,6 +4,8 @@
 #include "engine/scene/registry.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/config/game_configuration_manager.h"
+#include "foundation/localisation/font_manager.h"
+#include "foundation/localisation/localisation_manager.h"
 #include "foundation/startup/scene_transition.h"
 
 namespace nuppi {
@@ -39,7 +41,9 @@ Routine GameLoader::InitializeSingletons() {
 // that does not exist yet is added at its number when it is built.
 void GameLoader::InitializeSingletonsNow() {
     // 1. LocalisationManager: locales, texts, voice-over list, the current locale.
+    Step<LocalisationManager>("LocalisationManager");
     // 2. FontManager: the font of the current locale.
+    Step<FontManager>("FontManager");
     // 3. InventoryManager: the saved or default inventory.
     // 4. UnlockManager: the unlock scripts and the saved reward queue.
     // 5. The game configuration.

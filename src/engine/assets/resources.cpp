@@ -166,6 +166,11 @@ void Resources::UnloadUnused() {
     std::erase_if(state().cache, [](auto& kv) { return kv.second.use_count() == 1; });
 }
 
+void Resources::Unload(std::type_index type, const std::string& path) {
+    std::lock_guard lock(state().mutex);
+    state().cache.erase(std::make_pair(type, path));
+}
+
 std::string Resources::ReadFile(const std::string& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {

@@ -80,6 +80,13 @@ public:
 
     // Drops cached resources nothing else holds.
     static void UnloadUnused();
+    // Drops the cached resource of type T at a path (it lives on while something holds it), so
+    // that the next Load reads it again.
+    template <class T>
+    static void Unload(const std::string& path) {
+        Unload(typeid(T), path);
+    }
+    static void Unload(std::type_index type, const std::string& path);
     // Reads a file below the root as bytes; throws ResourceError when it cannot.
     static std::string ReadFile(const std::string& file);
 };
