@@ -10,6 +10,8 @@
 #include "engine/ui/event_system.h"
 #include "foundation/components/register.h"
 #include "foundation/core/register.h"
+#include "foundation/localisation/register.h"
+#include "state/register.h"
 
 namespace nuppi {
 
@@ -31,6 +33,9 @@ void RegisterComponents() {
     // The foundation.
     RegisterFoundationCoreComponents();
     RegisterFoundationMotionComponents();
+    RegisterFoundationLocalisationComponents();
+    // The game state.
+    RegisterStateComponents();
     // The start-up component.
     RegisterGameLoader();
 }
