@@ -227,11 +227,14 @@ def outfit_hop(t, length=2.1):
     return idle_hop(t)
 
 
+# A self-hug: paws pressed together against her chest, under her chin.
+HUG = paws_at((0.06, -0.36, 0.8), (-0.06, -0.36, 0.8), dict(lower=60, swing=55, bend=120, lift=5))
+
+
 def outfit_hug(t, length=1.2):
-    """Hugs herself, delighted."""
+    """Hugs herself, delighted: paws to her chest, a squeeze and a wiggle."""
     k = envelope(t, 0.3, 0.6, 0.3)
-    hug = arm(lower=60, swing=55, bend=110, lift=5)
-    return add(blend(REST_ARMS, hug, k), {"Torso": (6 * k, 0, 8 * k * sin(2 * pi * 1.5 * t)), "Head": (6 * k, 12 * k, 0), **mirrored("Ear", 0, -10 * k, 0)})
+    return add(blend(REST_ARMS, HUG, overshoot(min(1.0, t / 0.3), 0.08) if t < 0.6 else k), {"Torso": (6 * k, 0, 8 * k * sin(2 * pi * 1.5 * t)), "Head": (6 * k, 12 * k, 0), "offset": {"UpperArm.L": (0, 0, 0.03 * k), "UpperArm.R": (0, 0, 0.03 * k)}})
 
 
 CLAP_APART = paws_at((0.2, -0.5, 0.92), (-0.2, -0.5, 0.92), dict(lower=40, swing=70, bend=45, lift=15))
