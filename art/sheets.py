@@ -3,6 +3,7 @@
 
     docs/bedroom.png   Nuppi in her dress in the bedroom, from the room camera
     docs/cast.png      Nuppi, Mum, Dad and Toffer side by side, and Nuppi's expressions
+    docs/nuppi-motion.png  strips of Nuppi's main clips, from the front and from the side
 
 Run from the repository after building the viewer (cmake --build --preset release --target
 nuppi-view): python3 art/sheets.py [--viewer PATH]. Pillow composes the sheets; the script
@@ -29,6 +30,25 @@ COLUMNS = 6
 FACE_BOX = (0.31, 0.17, 0.69, 0.49)
 BACKGROUND = (237, 227, 214)
 LABEL = (107, 74, 58)
+# The motion sheet: (clip, yaw, the expression her face shows meanwhile). Yawns and giggles show
+# the face that the game puts on with them.
+MOTION = [
+    ("Idle", 0, None),
+    ("Walk", 0, None),
+    ("Walk", 90, None),
+    ("IdleStretch", 0, None),
+    ("Yawn", 0, "Yawn"),
+    ("Yawn", 70, "Yawn"),
+    ("Giggle", 0, "Smiling_EyesClosed"),
+    ("Giggle", 70, "Smiling_EyesClosed"),
+    ("Shrug", 20, None),
+    ("OutfitTwirl", 0, "Smiling"),
+    ("OutfitClap", 20, "Smiling_EyesClosed"),
+    ("HoldTwoHands", 40, None),
+]
+MOTION_FRAMES = 7
+MOTION_CELL = (220, 250)
+MOTION_LABEL = 150  # width of the label column
 
 
 def render(viewer: Path, target: str, out: Path, *args: str) -> None:
@@ -74,7 +94,18 @@ def main() -> int:
             sheet.paste(face, (x, y))
             draw.text((x + CELL / 2, y + CELL + 2), name, fill=LABEL, font=font, anchor="ma")
         sheet.save(REPO / "docs/cast.png", optimize=True)
-    print("wrote docs/bedroom.png and docs/cast.png")
+        cw, ch = MOTION_CELL
+        motion = Image.new("RGB", (MOTION_LABEL + MOTION_FRAMES * cw, len(MOTION) * ch), BACKGROUND)
+        draw = ImageDraw.Draw(motion)
+        for i, (clip, yaw, face) in enumerate(MOTION):
+            out = tmp / f"motion{i}.png"
+            extra = ["--shape", f"{face}=100"] if face else []
+            render(viewer, "Models/Characters/Nuppi.glb", out, "--clip", clip, "--frames", str(MOTION_FRAMES), "--size", f"{cw}x{ch}", "--yaw", str(yaw), *extra)
+            motion.paste(Image.open(out).convert("RGB"), (MOTION_LABEL, i * ch))
+            side = "front" if yaw < 45 else "side"
+            draw.text((12, i * ch + ch / 2), f"{clip}\n{side}", fill=LABEL, font=font, anchor="lm")
+        motion.save(REPO / "docs/nuppi-motion.png", optimize=True)
+    print("wrote docs/bedroom.png, docs/cast.png and docs/nuppi-motion.png")
     return 0
 
 

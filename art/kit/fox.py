@@ -269,7 +269,7 @@ EXPRESSIONS = {
     "Mad": Face(close=0.2, brow_worry=-1, frown=0.7),
     "Eating": Face(happy=0.7, chew=1, smile=0.4),
     "Waking": Face(close=0.55, brow_up=0.2, open=0.2, round=0.4),
-    "Yawn": Face(close=0.9, brow_worry=0.5, open=1, round=0.6),
+    "Yawn": Face(close=0.9, brow_worry=0.5, open=1.7, round=0.8),  # wide open: it reads from across the room
     "OhNoes": Face(wide=1, brow_worry=1, brow_up=0.8, open=0.5, round=1),
     "Blink": Face(close=1),
 }

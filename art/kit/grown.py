@@ -11,7 +11,7 @@ from kit import palette as P
 from kit.fox import FoxShape, head_point, limb_weights
 from kit.gait import biped_walk
 from kit.mesh import heart
-from kit.rig import add, arm, mirrored
+from kit.rig import add, arm, follow_through, mirrored
 
 WALK_SPEED = 3.0
 WALK_CYCLE = 0.8
@@ -98,5 +98,18 @@ def walk(s):
     return lambda t: biped_walk(s, t, WALK_SPEED, WALK_CYCLE, STANCE, 0.18 * s.hip, arm_swing=24)
 
 
+# Ears and tail trail the head and the bounce of the step (see kit/rig.py's follow_through).
+SOFT_PARTS = [
+    ("Head.x", 0, "Ear.L", 0, 0.6),
+    ("Head.x", 0, "Ear.R", 0, 0.6),
+    ("Hips.z", 2, "Ear.L", 1, 0.8),
+    ("Hips.z", 2, "Ear.R", 1, -0.8),
+    ("Hips.z", 2, "Tail.2", 0, -0.8),
+    ("Hips.z", 2, "Tail.3", 0, -1.1),
+    ("Torso.z", 2, "Tail.2", 1, 0.6),
+]
+
+
 def clips(s):
-    return {"Idle": (idle, 2 / 0.22, True), "Walk": (walk(s), WALK_CYCLE, True)}
+    found = {"Idle": (idle, 2 / 0.22, True), "Walk": (walk(s), WALK_CYCLE, True)}
+    return {name: (follow_through(pose, seconds, loops, SOFT_PARTS), seconds, loops) for name, (pose, seconds, loops) in found.items()}

@@ -74,8 +74,10 @@ class Rig:
         """Samples ``pose(t)`` at every frame of a clip ``seconds`` long (t in seconds).
 
         ``pose`` returns {bone: (rx, ry, rz) degrees} and optionally, under the key "offset",
-        {bone: (x, y, z)} location offsets. ``shapes(t)`` returns {mesh: {shape key: weight}}.
-        A looping clip's last frame equals its first, so it joins without a pop."""
+        {bone: (x, y, z)} location offsets; ``pose`` None keys no bone at all (a face clip, which
+        an animator of its own can play on the face without touching the skeleton).
+        ``shapes(t)`` returns {mesh: {shape key: weight}}. A looping clip's last frame equals its
+        first, so it joins without a pop."""
         fps = bpy.context.scene.render.fps
         frames = max(1, round(seconds * fps))
         action = bpy.data.actions.new(name)
@@ -83,9 +85,9 @@ class Rig:
         keyed_shapes = {}
         for f in range(frames + 1):
             t = (f % frames if loop else f) / fps
-            p = dict(pose(t))
+            p = dict(pose(t)) if pose else {}
             offsets = p.pop("offset", {})
-            for pb in self.ob.pose.bones:
+            for pb in self.ob.pose.bones if pose else ():
                 rx, ry, rz = p.get(pb.name, (0, 0, 0))
                 pb.rotation_quaternion = Euler((math.radians(rx), math.radians(ry), math.radians(rz)), ROTATION_ORDER).to_quaternion()
                 pb.location = offsets.get(pb.name, (0, 0, 0))
@@ -98,10 +100,13 @@ class Rig:
                         k.value = weights.get(k.name, 0.0)
                         k.keyframe_insert("value", frame=f)
                     keyed_shapes[ob] = keys
-        track = self.ob.animation_data.nla_tracks.new()
-        track.name = name
-        track.strips.new(name, 0, action)
         self.ob.animation_data.action = None
+        if pose:
+            track = self.ob.animation_data.nla_tracks.new()
+            track.name = name
+            track.strips.new(name, 0, action)
+        else:
+            bpy.data.actions.remove(action)
         for ob, keys in keyed_shapes.items():
             keys.animation_data_create()
             a = keys.animation_data.action
@@ -114,6 +119,22 @@ class Rig:
             pb.rotation_quaternion = Quaternion()
             pb.location = (0, 0, 0)
         return action
+
+
+def still_clip(name: str, node: str, seconds: float):
+    """A clip that keys only the pivot ``node`` where it stands, and no bone. The exporter
+    writes every bone of any clip of the armature, so a clip that must leave the skeleton
+    alone (a masked layer's state that lets the layers below show through) keys an empty."""
+    e = bpy.data.objects[node]
+    e.animation_data_create()
+    action = bpy.data.actions.new(name)
+    e.animation_data.action = action
+    for f in (0, max(1, round(seconds * bpy.context.scene.render.fps))):
+        e.keyframe_insert("location", frame=f)
+    track = e.animation_data.nla_tracks.new()
+    track.name = name
+    track.strips.new(name, 0, action)
+    e.animation_data.action = None
 
 
 def blend(a: dict, b: dict, t: float) -> dict:
@@ -197,3 +218,124 @@ def arm(lower=70.0, swing=0.0, bend=10.0, lift=0.0, twist=0.0, side=None) -> dic
     if side:
         pose = {k: v for k, v in pose.items() if k.endswith(side)}
     return pose
+
+
+def _euler(rx: float, ry: float, rz: float):
+    """The rotation matrix of a pose's angles (degrees, order y, x, z) as rows."""
+    cx, sx = math.cos(math.radians(rx)), math.sin(math.radians(rx))
+    cy, sy = math.cos(math.radians(ry)), math.sin(math.radians(ry))
+    cz, sz = math.cos(math.radians(rz)), math.sin(math.radians(rz))
+    mx = ((1, 0, 0), (0, cx, -sx), (0, sx, cx))
+    my = ((cy, 0, sy), (0, 1, 0), (-sy, 0, cy))
+    mz = ((cz, -sz, 0), (sz, cz, 0), (0, 0, 1))
+    return _mul(mz, _mul(mx, my))
+
+
+def _mul(a, b):
+    return tuple(tuple(sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)) for i in range(3))
+
+
+def _apply(m, v):
+    return tuple(sum(m[i][k] * v[k] for k in range(3)) for i in range(3))
+
+
+def paw_position(shoulder, upper: float, fore: float, pose: dict, side: str = ".L"):
+    """Where the paw of an arm pose (``arm()``) ends up, in the torso's rest frame."""
+    mu = _euler(*pose["UpperArm" + side])
+    mf = _mul(mu, _euler(*pose["Forearm" + side]))
+    sign = 1 if side == ".L" else -1
+    e = _apply(mu, (sign * upper, 0, 0))
+    h = _apply(mf, (sign * fore, 0, 0))
+    return tuple(s + a + b for s, a, b in zip(shoulder, e, h))
+
+
+def reach(shoulder, upper: float, fore: float, target, side: str = ".L", hint=None) -> dict:
+    """An arm pose whose paw lands on ``target`` (torso rest frame: +x her left, -y forward,
+    +z up): the hands of a clip meet what they hold, or each other, instead of being guessed.
+
+    ``shoulder`` is the left shoulder joint; the right arm mirrors it. ``fore`` reaches to the
+    middle of the paw. ``hint`` (the keywords of ``arm()``) is the pose the search starts from
+    and keeps close to, which decides where the elbow goes."""
+    sign = 1 if side == ".L" else -1
+    goal = (sign * target[0], target[1], target[2])  # solved as a left arm, then mirrored
+    names = ("lower", "swing", "bend", "lift", "twist")
+    start = {**dict(lower=60.0, swing=30.0, bend=60.0, lift=0.0, twist=0.0), **(hint or {})}
+    x = dict(start)
+
+    def cost(p):
+        at = paw_position(shoulder, upper, fore, arm(**p, side=".L"))
+        miss = sum((a - b) ** 2 for a, b in zip(at, goal))
+        drift = sum((p[n] - start[n]) ** 2 for n in names) * 1e-7
+        bend_limit = max(0.0, p["bend"] - 150) ** 2 + max(0.0, -p["bend"] - 10) ** 2
+        return miss + drift + bend_limit * 1e-4
+
+    best = cost(x)
+    for step in (16.0, 8.0, 4.0, 2.0, 1.0, 0.5, 0.25):
+        improved = True
+        while improved:
+            improved = False
+            for n in names:
+                for d in (step, -step):
+                    y = dict(x)
+                    y[n] += d
+                    c = cost(y)
+                    if c < best:
+                        x, best, improved = y, c, True
+    pose = arm(**x, side=".L")
+    if side == ".L":
+        return pose
+    return {k.replace(".L", ".R"): (v[0], -v[1], -v[2]) for k, v in pose.items()}
+
+
+# Follow-through: soft parts (ears, tail, sprout) trail the part they hang on, like a weight on
+# a spring, so they lag behind a move, overshoot and settle instead of moving rigidly with it.
+SPRING_HZ = 2.6  # how fast a soft part catches up
+SPRING_DAMPING = 0.32  # below 1 it overshoots once or twice before it settles
+SPRING_STEP = 1 / 240  # simulation step in seconds
+
+
+def follow_through(pose, seconds: float, loop: bool, links: list):
+    """Wraps a clip's ``pose(t)`` so that soft parts trail their drivers.
+
+    ``links`` are (driver, axis, follower, axis, gain): the follower's angle about ``axis``
+    (0, 1, 2 = x, y, z) gets the spring's lag behind the driver's angle, times ``gain``. A
+    driver "Hips.z" is the hips' height offset (a bounce), in centimetres. A looping clip is
+    run round twice first, so its start and end agree."""
+    w = 2 * math.pi * SPRING_HZ
+    drivers = sorted({d for d, *_ in links})
+
+    def value(p, d):
+        if d == "Hips.z":
+            return 100 * p.get("offset", {}).get("Hips", (0, 0, 0))[2]
+        bone, axis = d.rsplit(".", 1)
+        return p.get(bone, (0, 0, 0))["xyz".index(axis)]
+
+    steps = max(1, round(seconds / SPRING_STEP))
+    warm = 2 * steps if loop else 0
+    lag = {d: [0.0] * (steps + 1) for d in drivers}
+    state = {d: [None, 0.0] for d in drivers}  # position, velocity
+    for i in range(-warm, steps + 1):
+        t = (i % steps if loop else i) * seconds / steps
+        p = pose(t)
+        for d in drivers:
+            target = value(p, d)
+            s = state[d]
+            if s[0] is None:
+                s[0] = target
+            acc = w * w * (target - s[0]) - 2 * SPRING_DAMPING * w * s[1]
+            s[1] += acc * SPRING_STEP
+            s[0] += s[1] * SPRING_STEP
+            if i >= 0:
+                lag[d][i] = s[0] - target
+
+    def trailing(t):
+        p = pose(t)
+        i = min(steps, max(0, round(t / seconds * steps)))
+        out = dict(p)
+        for d, _, follower, axis, gain in links:
+            a = list(out.get(follower, (0, 0, 0)))
+            a[axis] += gain * lag[d][i]
+            out[follower] = tuple(a)
+        return out
+
+    return trailing

@@ -6,7 +6,7 @@ from kit.fox import EXPRESSIONS, FaceMaker, build_body
 
 
 def build():
-    assemble(
+    rig, _, _ = assemble(
         "Nuppi",
         cub.BONES,
         build_body(cub.SHAPE, sprout=True),
@@ -15,3 +15,4 @@ def build():
         cub.CLIPS,
         pivots=cub.pivots,
     )
+    cub.hands_free(rig)

@@ -13,6 +13,8 @@ from kit.rig import Rig
 # The dress stands this far off her body so that her fur never shows through it.
 CLEARANCE = 0.035
 HEM = 0.3
+# The heart and the leaves sit on the front of the dress, which is as deep as her tummy.
+FRONT = cub.SHAPE.belly_depth / 0.86
 
 
 def weights(p):
@@ -42,10 +44,10 @@ def build():
                 d.ball((0, -0.4, HEM + 0.005), (0.05, 0.02, 0.04), P.WHITE, n=8, material="CharacterPlain")
         with d.at(z=0.86):
             d.ring(0.165, 0.045, P.CORAL)
-    with d.at(0, -0.3, 0.5, rx=-12):
+    with d.at(0, -0.3 * FRONT, 0.5, rx=-12):
         d.puff(heart, (0, 0, 0), 0.075, 0.016, P.SUN)
     for x, r in ((0.07, -10), (0.13, -42)):
-        with d.at(x, -0.2, 0.82, rx=-20, ry=r):
+        with d.at(x, -0.2 * FRONT, 0.82, rx=-20, ry=r):
             d.puff(leaf, (0, 0, 0), (0.08, 0.075), 0.02, P.CORAL, n=16)
     ob = rig.skin(d.build())
     light.occlusion([ob], distance=0.15)
