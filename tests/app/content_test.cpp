@@ -2,6 +2,7 @@
 // with no error logged. (Staleness of baked files and the loudness of sounds are checked by the
 // bake's own tests.)
 #include "app/game.h"
+#include "engine/animation/animator_controller.h"
 #include "engine/assets/model.h"
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_clip.h"
@@ -70,6 +71,17 @@ TEST_F(Content, EveryTemplateMaterialAndModelLoads) {
     }
     for (const std::string& m : Resources::List(typeid(Material), "Materials")) {
         EXPECT_NE(Resources::Load<Material>(m), nullptr) << m;
+    }
+    auto controllers = Resources::List(typeid(AnimatorController), "AnimationController");
+    EXPECT_FALSE(controllers.empty());
+    for (const std::string& c : controllers) {
+        auto ctrl = Resources::Load<AnimatorController>(c);
+        ASSERT_NE(ctrl, nullptr) << c;
+        for (const auto& layer : ctrl->layers) {
+            for (const auto& state : layer.states) {
+                EXPECT_FALSE(state.clipPath.empty()) << c << ": state " << state.name;
+            }
+        }
     }
     auto models = Resources::List(typeid(Model), "Models");
     EXPECT_FALSE(models.empty());
