@@ -4,7 +4,9 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "foundation/audio/audio_properties.h"
+#include "foundation/localisation/localisation_manager.h"
 #include "foundation/tweens/tweens.h"
+#include "foundation/util/list_extensions.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -208,17 +210,16 @@ void AudioManager::StopSound(AudioSource* source) {
 // ---- Voices --------------------------------------------------------------------------------
 
 AudioSource* AudioManager::VoiceChannel(VoiceOverCharacterSource speaker) const {
-    // The speaker's number in the voice-over list: main character 0, secondary 1, narrator 2.
-    switch (static_cast<int>(speaker)) {
-    case 0:
+    switch (speaker) {
+    case VoiceOverCharacterSource::MainCharacter:
         return m_voiceAudioSource.get();
-    case 1:
+    case VoiceOverCharacterSource::SecondaryCharacter:
         return m_secondaryAudioSource.get();
-    case 2:
+    case VoiceOverCharacterSource::Narrator:
         return m_narratorAudioSource.get();
-    default:
-        return nullptr;
     }
+    // A speaker the list does not know plays nothing.
+    return nullptr;
 }
 
 void AudioManager::PlayVoice(std::shared_ptr<AudioClip> clip, float delay,
@@ -238,6 +239,36 @@ Routine AudioManager::PlayVoiceDelayed(std::shared_ptr<AudioClip> clip, float de
                                        VoiceOverCharacterSource speaker) {
     co_await Seconds(delay);
     PlayVoice(std::move(clip), 0, speaker);
+}
+
+float AudioManager::PlayVoice(const VoiceOverItemReference& iRef) {
+    std::shared_ptr<AudioClip> clip;
+    VoiceOverCharacterSource speaker = VoiceOverCharacterSource::MainCharacter;
+    if (!LocalisationManager::Instance().TryLoadVoiceOverClip(iRef, clip, speaker) || !clip) {
+        return 0;
+    }
+    const auto length = static_cast<float>(clip->length());
+    PlayVoice(std::move(clip), 0, speaker);
+    return length;
+}
+
+float AudioManager::PlayVoice(const std::vector<VoiceOverItemReference>& refs) {
+    if (refs.empty()) {
+        return 0;
+    }
+    return PlayVoice(ListExtensions::Pick(refs));
+}
+
+float AudioManager::PlayAmbient(const std::vector<VoiceOverItemReference>& refs) {
+    if (refs.empty()) {
+        return 0;
+    }
+    for (const Ref<AudioSource>& busy : {m_voiceAudioSource, m_narratorAudioSource}) {
+        if (busy && busy->isPlaying()) {
+            return 0;
+        }
+    }
+    return PlayVoice(refs);
 }
 
 void AudioManager::StopVoice(VoiceOverCharacterSource speaker) {

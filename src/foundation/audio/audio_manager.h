@@ -13,16 +13,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
+#include "foundation/localisation/voice_overs.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace nuppi {
-
-// The speaker of a voice line and a reference to one, from the voice-over list.
-enum class VoiceOverCharacterSource;
-struct VoiceOverItemReference;
 
 class AudioManager : public Component {
     NUPPI_COMPONENT(AudioManager, Component)

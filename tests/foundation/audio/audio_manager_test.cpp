@@ -12,9 +12,11 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/audio/audio_properties.h"
 #include "foundation/foundation_fixture.h"
+#include "foundation/localisation/localisation_manager.h"
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <numbers>
 
 namespace nuppi {
@@ -57,10 +59,20 @@ protected:
         m_root = std::filesystem::temp_directory_path() /
                  (std::string("nuppi_audio_service_") +
                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "Music");
         WriteWav((m_root / "Music/A.wav").string(), Tone(kHzA, 4), kRate, 1);
         WriteWav((m_root / "Music/B.wav").string(), Tone(kHzB, 4), kRate, 1);
         WriteWav((m_root / "Music/C.wav").string(), Tone(kHzC, 4), kRate, 1);
+        // The voice-over fixture: a narrator line and two of Nuppi's, in English.
+        const std::filesystem::path voices = std::filesystem::path(NUPPI_TEST_DATA) / "voices";
+        std::filesystem::create_directories(m_root / "Data");
+        std::filesystem::copy_file(voices / "Data" / "VoiceOvers.xml",
+                                   m_root / "Data" / "VoiceOvers.xml");
+        std::filesystem::create_directory_symlink(voices / "VoiceOvers", m_root / "VoiceOvers");
+        std::ofstream(m_root / "Data" / "Locales.txt")
+            << "Language^Code^Name\nEnglish^en^English\n";
+        std::ofstream(m_root / "Data" / "Strings.txt") << "Comment^Key^Tags^en\n";
         Resources::SetRoot(m_root.string());
         world.CreateScene("Test");
     }
@@ -349,7 +361,7 @@ TEST_F(AudioManagerTest, VoiceLinesOnTheirChannelsAtOnceOrLater) {
     AudioManager& m = Service();
     auto line1 = AudioClip::FromSamples("one", Tone(kHzA, 2), 1, kRate);
     auto line2 = AudioClip::FromSamples("two", Tone(kHzB, 2), 1, kRate);
-    const auto narratorSpeaker = static_cast<VoiceOverCharacterSource>(2);
+    const auto narratorSpeaker = VoiceOverCharacterSource::Narrator;
     const auto unknownSpeaker = static_cast<VoiceOverCharacterSource>(3);
     m.PlayVoice(line1, 0.f, narratorSpeaker);
     EXPECT_TRUE(narrator->isPlaying());
@@ -365,6 +377,30 @@ TEST_F(AudioManagerTest, VoiceLinesOnTheirChannelsAtOnceOrLater) {
     EXPECT_FALSE(secondary->isPlaying());
     m.StopVoice(narratorSpeaker);
     EXPECT_FALSE(narrator->isPlaying());
+}
+
+TEST_F(AudioManagerTest, VoiceOverLinesGiveTheirLengthAndIdleRemarksWaitForSpeech) {
+    LocalisationManager::Instance().Initialize();
+    AudioManager& m = Service();
+    const VoiceOverItemReference hello{"Fixture_Hello"}, bye{"Fixture_Bye"}, none{"NONE"},
+        unknown{"Fixture_Unknown"};
+    const float length = m.PlayVoice(hello);
+    EXPECT_GT(length, 0.f);
+    EXPECT_TRUE(narrator->isPlaying()) << "the line's speaker picks the channel";
+    EXPECT_NEAR(length, narrator->clip->length(), 1e-4);
+    for (const auto& missing : {none, unknown}) {
+        EXPECT_EQ(m.PlayVoice(missing), 0.f) << missing.Reference;
+    }
+    EXPECT_EQ(m.PlayVoice(std::vector<VoiceOverItemReference>{}), 0.f);
+
+    EXPECT_EQ(m.PlayAmbient({bye}), 0.f) << "the narrator is speaking";
+    EXPECT_FALSE(voice->isPlaying());
+    m.StopVoice(VoiceOverCharacterSource::Narrator);
+    secondary->clip = narrator->clip;
+    secondary->Play();
+    EXPECT_GT(m.PlayAmbient({bye}), 0.f) << "the secondary channel does not hold it back";
+    EXPECT_TRUE(voice->isPlaying());
+    EXPECT_EQ(m.PlayAmbient({}), 0.f);
 }
 
 TEST_F(AudioManagerTest, TheSavedMusicVolumeReachesThePrimarySourceOnly) {
