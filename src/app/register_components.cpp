@@ -8,6 +8,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
 #include "engine/ui/event_system.h"
+#include "foundation/audio/register.h"
 #include "foundation/components/register.h"
 #include "foundation/core/register.h"
 #include "foundation/localisation/register.h"
@@ -34,6 +35,7 @@ void RegisterComponents() {
     RegisterFoundationCoreComponents();
     RegisterFoundationMotionComponents();
     RegisterFoundationLocalisationComponents();
+    RegisterFoundationAudioComponents();
     // The game state.
     RegisterStateComponents();
     // The start-up component.
