@@ -411,6 +411,16 @@ bool Driver::Exec(const Command& c, std::string& failure) {
             return false;
         }
         return m_game.goToRoom(a[0], failure);
+    } else if (c.name == "scene") {
+        // Demo scenes stand outside the build order; this opens one as the game would load it.
+        if (!need(1)) {
+            return false;
+        }
+        if (!m_game.world().LoadSceneNow(a[0])) {
+            failure = "the scene '" + a[0] + "' could not be loaded";
+            return false;
+        }
+        Frame();
     } else if (c.name == "back") {
         Input::KeyDown(Key::Escape);
         Frame();

@@ -1,0 +1,47 @@
+#include "world/interaction/register.h"
+
+#include "engine/scene/registry.h"
+#include "world/interaction/input_handler.h"
+#include "world/interaction/interaction_reach.h"
+#include "world/interaction/layer_masks_definitions.h"
+#include "world/interaction/picture_frame.h"
+#include "world/interaction/pressable_gates.h"
+#include "world/interaction/pressable_object.h"
+#include "world/interaction/pressable_with_state.h"
+#include "world/interaction/reset_controller.h"
+#include "world/interaction/selectable_object.h"
+#include "world/interaction/selection_manager.h"
+#include "world/interaction/touch_demo.h"
+#include "world/interaction/world_interaction_manager.h"
+
+namespace nuppi {
+
+void RegisterWorldInteractionComponents() {
+    auto& r = ComponentRegistry::Instance();
+    // Gestures and press routing.
+    r.Add<InputHandler>();
+    r.Add<LayerMasksDefinitions>();
+    r.Add<WorldInteractionManager>();
+    r.Add<SelectionManager>();
+    // Pressable objects and their gates.
+    r.Add<PressableObject>();
+    r.Add<CustomPressableObject>();
+    r.Add<SelectableObject>();
+    r.Add<PressableObjectRequireCharacterState>();
+    r.Add<PressableObjectRequireEnvironment>();
+    r.Add<PressableObjectInterval>();
+    r.Add<PressableWithState>();
+    r.Add<PictureFrame>();
+    r.Add<ResetController>();
+    // The touch demo scene.
+    r.Add<TouchDemo>();
+    r.Add<TouchDemoToy>();
+    // The play driver's aim follows the press router; added once per process.
+    static bool reachAdded = false;
+    if (!reachAdded) {
+        reachAdded = true;
+        RegisterWorldInteractionReach();
+    }
+}
+
+} // namespace nuppi
