@@ -13,6 +13,7 @@
 #include "foundation/core/register.h"
 #include "foundation/localisation/register.h"
 #include "state/register.h"
+#include "world/interaction/register.h"
 
 namespace nuppi {
 
@@ -38,6 +39,8 @@ void RegisterComponents() {
     RegisterFoundationAudioComponents();
     // The game state.
     RegisterStateComponents();
+    // The world.
+    RegisterWorldInteractionComponents();
     // The start-up component.
     RegisterGameLoader();
 }
