@@ -7,6 +7,9 @@
 #include "foundation/localisation/font_manager.h"
 #include "foundation/localisation/localisation_manager.h"
 #include "foundation/startup/scene_transition.h"
+#include "state/items/inventory_manager.h"
+#include "state/time/time_controller.h"
+#include "state/unlocks/unlock_manager.h"
 
 namespace nuppi {
 namespace {
@@ -45,7 +48,9 @@ void GameLoader::InitializeSingletonsNow() {
     // 2. FontManager: the font of the current locale.
     Step<FontManager>("FontManager");
     // 3. InventoryManager: the saved or default inventory.
+    Step<InventoryManager>("InventoryManager");
     // 4. UnlockManager: the unlock scripts and the saved reward queue.
+    Step<UnlockManager>("UnlockManager");
     // 5. The game configuration.
     Step<GameConfigurationManager>("GameConfigurationManager");
     // 6. NotificationManager: the notification texts in the current locale.
@@ -55,6 +60,7 @@ void GameLoader::InitializeSingletonsNow() {
     // 9. The scene flow: on its start it follows scene loads and takes the wake-up context.
     Step<SceneTransitionManager>("SceneTransitionManager");
     // 10. TimeController: the day clock, which reads the day length when it is made.
+    Step<TimeController>("TimeController");
     // 11. SwipGateHandler: the parents' gate's look and instructions.
 }
 
