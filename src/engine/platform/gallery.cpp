@@ -4,6 +4,7 @@
 #include "engine/platform/files.h"
 #include "engine/platform/worker.h"
 
+#include <condition_variable>
 #include <cstdlib>
 #include <mutex>
 
@@ -154,15 +155,52 @@ void SetFolder(fs::path folder) {
     s.folder = std::move(folder);
 }
 
+namespace {
+
+// Gallery writes run one after another in the order they were asked for, so that a later picture
+// of the same name always replaces an earlier one, even on a pool of several workers.
+class WriteOrder {
+public:
+    uint64_t Ticket() {
+        std::lock_guard lock(m_mutex);
+        return m_next++;
+    }
+    template <class F>
+    void RunInTurn(uint64_t ticket, F&& work) {
+        std::unique_lock lock(m_mutex);
+        m_turn.wait(lock, [&] { return m_serving == ticket; });
+        lock.unlock();
+        work();
+        lock.lock();
+        ++m_serving;
+        m_turn.notify_all();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_turn;
+    uint64_t m_next = 0;
+    uint64_t m_serving = 0;
+};
+
+WriteOrder& Order() {
+    static WriteOrder order;
+    return order;
+}
+
+} // namespace
+
 void Save(Image image, std::string name, PictureFormat format,
           std::function<void(const GalleryResult&)> done) {
     fs::path folder = Folder();
     log::Info("gallery::Save - saving '{}' to '{}'", name, folder.string());
     // The job is not kept: the outcome travels through the main-thread call, and the work owns
     // its picture, so nothing it uses can go away under it.
-    (void)RunOnWorker([image = std::move(image), name = std::move(name), format,
+    uint64_t ticket = Order().Ticket();
+    (void)RunOnWorker([image = std::move(image), name = std::move(name), format, ticket,
                        folder = std::move(folder), done = std::move(done)]() mutable {
-        GalleryResult result = SaveNow(image, name, format, folder);
+        GalleryResult result;
+        Order().RunInTurn(ticket, [&] { result = SaveNow(image, name, format, folder); });
         if (result.status != GalleryStatus::Saved) {
             log::Warning("gallery::Save - '{}' not saved: {}", name, result.error);
         }
@@ -176,17 +214,19 @@ void Save(Image image, std::string name, PictureFormat format,
 void AddFile(fs::path file, std::function<void(const GalleryResult&)> done) {
     fs::path folder = Folder();
     log::Info("gallery::AddFile - adding '{}' to '{}'", file.string(), folder.string());
-    (void)RunOnWorker(
-        [file = std::move(file), folder = std::move(folder), done = std::move(done)]() mutable {
-            GalleryResult result = AddNow(file, folder);
-            if (result.status != GalleryStatus::Saved) {
-                log::Warning("gallery::AddFile - '{}' not added: {}", file.string(), result.error);
-            }
-            if (done) {
-                PostToMainThread(
-                    [done = std::move(done), result = std::move(result)] { done(result); });
-            }
-        });
+    uint64_t ticket = Order().Ticket();
+    (void)RunOnWorker([file = std::move(file), folder = std::move(folder), done = std::move(done),
+                       ticket]() mutable {
+        GalleryResult result;
+        Order().RunInTurn(ticket, [&] { result = AddNow(file, folder); });
+        if (result.status != GalleryStatus::Saved) {
+            log::Warning("gallery::AddFile - '{}' not added: {}", file.string(), result.error);
+        }
+        if (done) {
+            PostToMainThread(
+                [done = std::move(done), result = std::move(result)] { done(result); });
+        }
+    });
 }
 
 } // namespace nuppi::gallery
