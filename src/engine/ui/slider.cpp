@@ -17,6 +17,11 @@ void Slider::Fields(FieldVisitor& v) {
     v("value", m_value);
 }
 
+void Slider::OnPointerUp(const PointerEvent& e) {
+    Selectable::OnPointerUp(e);
+    onRelease.Raise();
+}
+
 void Slider::OnCreate() {
     Selectable::OnCreate();
     m_value = ClampValue(m_value);

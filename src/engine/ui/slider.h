@@ -18,6 +18,8 @@ public:
     SliderDirection direction = SliderDirection::LeftToRight;
     bool wholeNumbers = false;
     Event<float> onValueChanged;
+    // The finger that moved the slider has let go.
+    Event<> onRelease;
 
     void Fields(FieldVisitor& v) override;
 
@@ -34,6 +36,7 @@ public:
 
     void OnPointerDown(const PointerEvent& e) override;
     void OnDrag(const PointerEvent& e) override;
+    void OnPointerUp(const PointerEvent& e) override;
 
 protected:
     void OnCreate() override;

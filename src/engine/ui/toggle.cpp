@@ -103,6 +103,7 @@ void Toggle::OnPointerClick(const PointerEvent&) {
         return;
     }
     SetIsOn(!m_isOn);
+    onClick.Raise();
 }
 
 void ToggleGroup::Fields(FieldVisitor& v) {

@@ -19,6 +19,8 @@ public:
     // Shown while on (the check mark).
     Ref<Graphic> graphic;
     Event<bool> onValueChanged;
+    // A finger's click, after the value has flipped (code changes do not raise it).
+    Event<> onClick;
 
     void Fields(FieldVisitor& v) override;
 

@@ -1,6 +1,8 @@
 #include "foundation/util/transform_extensions.h"
 
+#include "engine/render/graphics.h"
 #include "engine/scene/world.h"
+#include "engine/ui/rect_transform.h"
 
 namespace nuppi {
 
@@ -30,6 +32,20 @@ void TransformExtensions::GetAllChildren(SceneObject& parent, std::vector<SceneO
         children.push_back(child.get());
         GetAllChildren(*child, children);
     }
+}
+
+std::array<Vec2, 4> TransformExtensions::GetScreenCorners(const ui::RectTransform& rect,
+                                                          const Camera& /*camera*/) {
+    std::array<Vec2, 4> corners{};
+    rect.GetWorldCorners(corners.data());
+    return corners;
+}
+
+Vec4 TransformExtensions::GetViewport(const ui::RectTransform& rect, const Camera& camera) {
+    std::array<Vec2, 4> c = GetScreenCorners(rect, camera);
+    Vec2 screen = Graphics::screenSize();
+    return {c[0].x / screen.x, c[0].y / screen.y, (c[2].x - c[1].x) / screen.x,
+            (c[1].y - c[0].y) / screen.y};
 }
 
 } // namespace nuppi
