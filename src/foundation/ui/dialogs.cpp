@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "foundation/localisation/font_manager.h"
+#include "foundation/localisation/localisation_manager.h"
 #include "foundation/ui/modal_pause.h"
 #include "foundation/ui/ui_global_interactions.h"
 
@@ -96,11 +98,25 @@ void InformationDialogManager::Fields(FieldVisitor& v) {
 
 void InformationDialogManager::OnCreate() {
     s_instance = Ref<InformationDialogManager>(*this);
+    FontManager& fonts = FontManager::Instance();
+    fonts.FontChanged.Attach(this, &InformationDialogManager::FollowFont);
+    if (fonts.Font()) {
+        FollowFont(fonts.Font());
+    }
     object().SetActive(false);
+}
+
+void InformationDialogManager::FollowFont(std::shared_ptr<ui::Font> font) {
+    if (ui::Text* label = text.get(); label != nullptr && font) {
+        label->SetFont(font);
+    }
 }
 
 void InformationDialogManager::OnDestroy() {
     ModalPause::Release(*this);
+    if (FontManager::Exists()) {
+        FontManager::Instance().FontChanged.Detach(this, &InformationDialogManager::FollowFont);
+    }
     if (UIGlobalInteractions::Exists()) {
         UIGlobalInteractions::Instance().OnPressedEscape.Detach(
             this, &InformationDialogManager::CloseDialog);
@@ -110,6 +126,10 @@ void InformationDialogManager::OnDestroy() {
 void InformationDialogManager::OpenDialog(const std::string& message, bool pauseAudio) {
     if (ui::Text* label = text.get()) {
         label->SetText(message);
+        // A label that lost its font takes the current locale's again before it is shown.
+        if (!label->font()) {
+            FollowFont(FontManager::GetFont(LocalisationManager::Instance().CurrentLocale()));
+        }
     }
     object().SetActive(true);
     ModalPause::Acquire(

@@ -8,13 +8,15 @@
 #include "engine/scene/ref.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace nuppi {
 
 namespace ui {
+class Font;
 class Text;
-}
+} // namespace ui
 
 // Asks whether to leave the game.
 class ExitDialog : public Component {
@@ -92,6 +94,8 @@ protected:
     void OnDestroy() override;
 
 private:
+    void FollowFont(std::shared_ptr<ui::Font> font);
+
     static inline Ref<InformationDialogManager> s_instance;
 };
 

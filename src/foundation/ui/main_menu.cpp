@@ -1,6 +1,7 @@
 #include "foundation/ui/main_menu.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/native_bridge.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "foundation/core/saved_keys.h"
+#include "foundation/localisation/font_manager.h"
+#include "foundation/localisation/localisation_manager.h"
 #include "foundation/ui/dialogs.h"
 #include "foundation/ui/modal_pause.h"
 #include "foundation/ui/ui_global_interactions.h"
@@ -69,6 +72,7 @@ void MainMenu::OnCreate() {
             langItemHeight = layout->preferredHeight;
         }
     }
+    BuildLanguageList();
     if (ui::Toggle* t = langSelectToggle.get()) {
         t->onValueChanged.Attach(this, &MainMenu::LangSelectToggleValueChanged);
     }
@@ -80,11 +84,47 @@ void MainMenu::OnCreate() {
         t->onClick.Attach(this, &MainMenu::MusicToggleClicked);
     }
     prevVolume = MusicVolume();
+    LocalisationManager::Instance().LocaleChanged.Attach(this, &MainMenu::LocalizationChanged);
+}
+
+void MainMenu::BuildLanguageList() {
+    LocalisationManager& localisation = LocalisationManager::Instance();
+    localisation.Initialize();
+    LocalePtr current = localisation.CurrentLocale();
+    SceneObject* templ = langItemPrefab.get();
+    ui::RectTransform* content = langScrollContentRect.get();
+    if (templ != nullptr && content != nullptr) {
+        for (const LocalePtr& locale : localisation.SupportedLocales()) {
+            SceneObject& item = world().Instantiate(*templ, &content->object());
+            item.SetActive(true);
+            if (auto* toggle = item.GetComponentInChildren<ui::Toggle>(true)) {
+                toggle->SetGroup(dropDownToggleGroup.get());
+                toggle->SetIsOnWithoutNotify(locale == current);
+                toggle->onValueChanged.Attach(
+                    this, [this, locale](bool) { LangItemToggleValueChanged(locale); });
+            }
+            if (auto* label = item.GetComponentInChildren<ui::Text>(true)) {
+                if (auto font = FontManager::GetFont(locale)) {
+                    label->SetFont(font);
+                }
+                label->SetText(locale->Language);
+            }
+        }
+    }
+    if (ui::Text* t = moreFromText.get()) {
+        t->SetText(localisation.GetText("MoreFrom"));
+    }
+    if (ui::Text* t = selectedLanguageText.get(); t != nullptr && current) {
+        t->SetText(current->Language);
+    }
 }
 
 void MainMenu::OnDestroy() {
     log::Info("MainMenu::OnDestroy");
     ModalPause::Release(*this);
+    if (LocalisationManager::Exists()) {
+        LocalisationManager::Instance().LocaleChanged.Detach(this, &MainMenu::LocalizationChanged);
+    }
 }
 
 void MainMenu::OnEnable() {
@@ -100,6 +140,7 @@ void MainMenu::OnEnable() {
     UIGlobalInteractions& global = UIGlobalInteractions::Instance();
     global.OnPressedEscape.Detach(this, &MainMenu::Dismiss);
     global.OnPressedEscape.Attach(this, &MainMenu::Dismiss);
+    LocalizationChanged(LocalisationManager::Instance().CurrentLocale(), nullptr);
 }
 
 void MainMenu::OnDisable() {
@@ -138,6 +179,63 @@ void MainMenu::LangSelectToggleValueChanged(bool isOn) {
     }
 }
 
+void MainMenu::LangItemToggleValueChanged(LocalePtr localeSetting) {
+    if (!localeSetting) {
+        return;
+    }
+    log::Info("MainMenu::LangItemToggleValueChanged - Language Changed: '{}'.",
+              localeSetting->Language);
+    if (localeSetting == currLocaleSetting) {
+        return;
+    }
+    if (ui::Toggle* t = langSelectToggle.get()) {
+        t->SetIsOn(false);
+    }
+    currLocaleSetting = localeSetting;
+    LocalizationChanged(localeSetting, nullptr);
+    LocalisationManager::Instance().SetCurrentLocale(localeSetting);
+}
+
+void MainMenu::LocalizationChanged(LocalePtr localeSetting, LocalePtr /*previousLocale*/) {
+    if (!localeSetting) {
+        return;
+    }
+    LocalisationManager& localisation = LocalisationManager::Instance();
+    log::Info("MainMenu::LocalisationChanged - Changed to '{}'",
+              SystemLanguageName(localeSetting->SystemLanguage));
+    std::shared_ptr<ui::Font> font = FontManager::GetFont(localeSetting);
+    auto fontName = [&](ui::Text& label) {
+        std::shared_ptr<ui::Font> f = label.font();
+        return f ? f->family() : std::string();
+    };
+    if (ui::Text* t = moreFromText.get()) {
+        if (font) {
+            t->SetFont(font);
+        }
+        t->SetText(localisation.GetText("MoreFrom"));
+        log::Info("MainMenu::LocalisationChanged - MoreFrom Text: '{}'. Font: '{}'.", t->text,
+                  fontName(*t));
+    }
+    if (ui::Text* t = selectedLanguageText.get()) {
+        if (font) {
+            t->SetFont(font);
+        }
+        if (LocalePtr current = localisation.CurrentLocale()) {
+            t->SetText(current->Language);
+        }
+        log::Info("MainMenu::LocalisationChanged - SelectedLanguage Text: '{}'. Font: '{}'.",
+                  t->text, fontName(*t));
+    }
+    // The shelf of our other apps refreshes its pictures in the new language.
+    if (SceneObject* shelf = world().Find("BookShelfAssetLoader")) {
+        for (Component* c : shelf->GetComponents<Component>()) {
+            if (auto* receiver = dynamic_cast<NativeMessageReceiver*>(c)) {
+                receiver->OnNativeMessage("fetchAssets", "");
+            }
+        }
+    }
+}
+
 void MainMenu::VolumeSliderValueChanged(float v) {
     if (ui::Toggle* t = muteToggle.get()) {
         t->SetIsOnWithoutNotify(v > 0);
@@ -168,7 +266,7 @@ void MainMenu::VolumeSet() {
 
 void MainMenu::DisplayMuteSettingsWarning() {
     if (InformationDialogManager* dialog = InformationDialogManager::GetInstance()) {
-        dialog->OpenDialog("CheckIfMute", true);
+        dialog->OpenDialog(LocalisationManager::Instance().GetText("CheckIfMute"), true);
     }
 }
 
@@ -283,6 +381,7 @@ Routine MainMenu::ClosingList(float duration) {
     if (dropDownRoutineID == id) {
         SetListPose(0, 0);
     }
+    LocalizationChanged(currLocaleSetting, nullptr);
 }
 
 } // namespace nuppi

@@ -9,6 +9,7 @@
 #include "engine/scene/event.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/routine.h"
+#include "foundation/localisation/locale_setting.h"
 
 namespace nuppi {
 
@@ -38,6 +39,10 @@ public:
     void Dismiss();
 
     void LangSelectToggleValueChanged(bool isOn);
+    // A language item reported a change (on or off).
+    void LangItemToggleValueChanged(LocalePtr localeSetting);
+    // Relabels the menu in that locale's font; nothing without a locale.
+    void LocalizationChanged(LocalePtr localeSetting, LocalePtr previousLocale);
     void VolumeSliderValueChanged(float v);
     void VolumeSliderEndDrag();
     // The music toggle's click (not its value change, which the slider also moves).
@@ -72,6 +77,7 @@ public:
     Ref<Camera> uiCamera;
     float langItemHeight = 64;
     float fullDropDownHeight = 0;
+    LocalePtr currLocaleSetting;
     float prevVolume = 0;
     int dropDownRoutineID = 0;
 
@@ -92,6 +98,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void BuildLanguageList();
     void VolumeSet();
     Routine OpeningList(float duration);
     Routine ClosingList(float duration);
