@@ -1,8 +1,10 @@
+#include "engine/platform/device.h"
 #include "engine/platform/settings_store.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 #include "foundation/foundation_fixture.h"
+#include "foundation/localisation/localisation_manager.h"
 #include "foundation/ui/dialogs.h"
 #include "foundation/ui/main_menu.h"
 #include "foundation/ui/shell_fixture.h"
@@ -251,6 +253,59 @@ TEST_F(DialogsTest, MusicToggleClickSilencesAndRestoresWithAWarning) {
     BackKey();
     EXPECT_FALSE(menu.object().activeSelf());
     EXPECT_EQ(timeScale(), 1);
+}
+
+TEST_F(DialogsTest, PickingAnotherLanguageClosesTheListSavesItAndRelabelsTheMenu) {
+    device::OverrideLanguage(DeviceLanguage{"en", "GB"});
+    MainMenu& menu = MakeMenu();
+    SceneObject& panel = menu.object();
+    auto& languages = panel.AddComponent<ui::ToggleGroup>();
+    SceneObject& list = Box("List", &panel, {300, 300}, {300, 400});
+    SceneObject& item = Box("Item", &panel, {0, 0}, {300, 64});
+    item.AddComponent<ui::Toggle>().targetGraphic =
+        Ref<ui::Graphic>(item.AddComponent<ui::Image>());
+    world.CreateObject("Label", &item).AddComponent<ui::Text>();
+    item.SetActive(false);
+    auto& caption = Box("MoreFrom", &panel, {300, 450}, {300, 60}).AddComponent<ui::Text>();
+    auto& selected = Box("Selected", &panel, {300, 400}, {300, 60}).AddComponent<ui::Text>();
+    auto& chooser = Box("Chooser", &panel, {500, 400}, {80, 80}).AddComponent<ui::Toggle>();
+    menu.langItemPrefab = Ref<SceneObject>(item);
+    menu.langScrollContentRect = Ref<ui::RectTransform>(*list.GetComponent<ui::RectTransform>());
+    menu.dropDownToggleGroup = Ref<ui::ToggleGroup>(languages);
+    menu.moreFromText = Ref<ui::Text>(caption);
+    menu.selectedLanguageText = Ref<ui::Text>(selected);
+    menu.langSelectToggle = Ref<ui::Toggle>(chooser);
+    menu.OpenDialog();
+    const auto& items = list.children();
+    const auto& locales = LocalisationManager::Instance().SupportedLocales();
+    ASSERT_EQ(items.size(), locales.size());
+    ASSERT_GT(items.size(), 2u);
+    EXPECT_EQ(caption.text, "More from us");
+    EXPECT_EQ(selected.text, "English");
+    auto itemToggle = [&](const char* code) {
+        for (size_t i = 0; i < locales.size(); ++i) {
+            if (locales[i]->LocaleString == code) {
+                return items[i]->GetComponent<ui::Toggle>();
+            }
+        }
+        return static_cast<ui::Toggle*>(nullptr);
+    };
+    ASSERT_NE(itemToggle("fr"), nullptr);
+    EXPECT_TRUE(itemToggle("en")->isOn());
+    EXPECT_FALSE(itemToggle("fr")->isOn());
+
+    chooser.SetIsOn(true);
+    itemToggle("en")->SetIsOn(true); // the language already chosen
+    EXPECT_TRUE(chooser.isOn());
+    itemToggle("fr")->SetIsOn(true);
+    EXPECT_FALSE(chooser.isOn());
+    EXPECT_EQ(SettingsStore::Current().GetString("CurrentLocale"), "fr");
+    EXPECT_EQ(caption.text, "Nos autres applis");
+    EXPECT_EQ(selected.text,
+              locales[0]->LocaleString == "fr"
+                  ? locales[0]->Language
+                  : itemToggle("fr")->object().GetComponentInChildren<ui::Text>()->text);
+    device::OverrideLanguage(std::nullopt);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // did to them.
 #pragma once
 
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/ui/ui_fixture.h"
 #include "foundation/ui/modal_pause.h"
@@ -16,6 +17,8 @@ protected:
         UiTest::SetUp();
         log::SetConsole(false);
         RegisterFoundationInterfaceComponents();
+        m_previousRoot = Resources::Root();
+        Resources::SetRoot(NUPPI_RESOURCES);
         AudioListener::SetPause(false);
         WorldInputLinks& links = WorldInputLinks::Current();
         links.gesturesEnabled = [this] { return gestures; };
@@ -28,6 +31,7 @@ protected:
         WorldInputLinks::Current() = {};
         AudioListener::SetPause(false);
         log::SetConsole(true);
+        Resources::SetRoot(m_previousRoot);
         UiTest::TearDown();
     }
     void Frames(int n) {
@@ -48,6 +52,9 @@ protected:
     bool gestures = true;
     bool suspended = false;
     bool dragging = false;
+
+private:
+    std::string m_previousRoot;
 };
 
 } // namespace nuppi::test
