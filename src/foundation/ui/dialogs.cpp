@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "foundation/localisation/font_manager.h"
 #include "foundation/localisation/localisation_manager.h"
@@ -19,8 +20,21 @@ constexpr ModalPause::Hold kGesturesOnly{.gesturesOff = true};
 
 // --- ExitDialog ---
 
+void ExitDialog::Fields(FieldVisitor& v) {
+    v("leaveButton", leaveButton);
+    v("stayButton", stayButton);
+}
+
 void ExitDialog::OnCreate() {
     s_instance = Ref<ExitDialog>(*this);
+    // The quit dialog is opened by the back key, so its reader must be running.
+    UIGlobalInteractions::Instance();
+    if (ui::Button* b = leaveButton.get()) {
+        b->onClick.Attach(this, &ExitDialog::ExitApp);
+    }
+    if (ui::Button* b = stayButton.get()) {
+        b->onClick.Attach(this, &ExitDialog::CloseDialog);
+    }
     object().SetActive(false);
 }
 
@@ -60,8 +74,19 @@ void ExitDialog::ExitApp() {
 
 // --- YesNoDialog ---
 
+void YesNoDialog::Fields(FieldVisitor& v) {
+    v("yesButton", yesButton);
+    v("noButton", noButton);
+}
+
 void YesNoDialog::OnCreate() {
     s_instance = Ref<YesNoDialog>(*this);
+    if (ui::Button* b = yesButton.get()) {
+        b->onClick.Attach(this, [this] { Trigger(static_cast<int>(DialogResult::Yes)); });
+    }
+    if (ui::Button* b = noButton.get()) {
+        b->onClick.Attach(this, [this] { Trigger(static_cast<int>(DialogResult::No)); });
+    }
     object().SetActive(false);
 }
 
@@ -94,10 +119,14 @@ void YesNoDialog::Trigger(int index) {
 
 void InformationDialogManager::Fields(FieldVisitor& v) {
     v("text", text);
+    v("closeButton", closeButton);
 }
 
 void InformationDialogManager::OnCreate() {
     s_instance = Ref<InformationDialogManager>(*this);
+    if (ui::Button* b = closeButton.get()) {
+        b->onClick.Attach(this, &InformationDialogManager::CloseDialog);
+    }
     FontManager& fonts = FontManager::Instance();
     fonts.FontChanged.Attach(this, &InformationDialogManager::FollowFont);
     if (fonts.Font()) {

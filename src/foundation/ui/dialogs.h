@@ -14,6 +14,7 @@
 namespace nuppi {
 
 namespace ui {
+class Button;
 class Font;
 class Text;
 } // namespace ui
@@ -30,8 +31,14 @@ public:
     // The leave button.
     void ExitApp();
 
+    void Fields(FieldVisitor& v) override;
+
     Event<> Opened;
     Event<> Closed;
+
+    // The big tick leaves the game, the big cross stays.
+    Ref<ui::Button> leaveButton;
+    Ref<ui::Button> stayButton;
 
 protected:
     void OnCreate() override;
@@ -58,7 +65,11 @@ public:
     // fault: it throws and leaves the dialog shown.
     void Trigger(int index);
 
+    void Fields(FieldVisitor& v) override;
+
     std::function<void(DialogResult)> callback;
+    Ref<ui::Button> yesButton;
+    Ref<ui::Button> noButton;
 
 protected:
     void OnCreate() override;
@@ -88,6 +99,7 @@ public:
     Event<> Close;
 
     Ref<ui::Text> text;
+    Ref<ui::Button> closeButton;
 
 protected:
     void OnCreate() override;

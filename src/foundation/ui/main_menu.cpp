@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
@@ -47,6 +48,7 @@ void MainMenu::Fields(FieldVisitor& v) {
     v("selectedLanguageText", selectedLanguageText);
     v("moreFromText", moreFromText);
     v("checkIfMutePanelPrefab", checkIfMutePanelPrefab);
+    v("closeButton", closeButton);
     v("langItemHeight", langItemHeight);
 }
 
@@ -71,6 +73,9 @@ void MainMenu::OnCreate() {
             layout && layout->preferredHeight >= 0) {
             langItemHeight = layout->preferredHeight;
         }
+    }
+    if (ui::Button* b = closeButton.get()) {
+        b->onClick.Attach(this, &MainMenu::Dismiss);
     }
     BuildLanguageList();
     if (ui::Toggle* t = langSelectToggle.get()) {
@@ -382,6 +387,22 @@ Routine MainMenu::ClosingList(float duration) {
         SetListPose(0, 0);
     }
     LocalizationChanged(currLocaleSetting, nullptr);
+}
+
+void ParentsButton::Fields(FieldVisitor& v) {
+    v("menu", menu);
+}
+
+void ParentsButton::OnCreate() {
+    if (auto* button = object().GetComponent<ui::Button>()) {
+        button->onClick.Attach(this, &ParentsButton::Clicked);
+    }
+}
+
+void ParentsButton::Clicked() {
+    if (MainMenu* m = menu.get()) {
+        m->OpenDialog();
+    }
 }
 
 } // namespace nuppi

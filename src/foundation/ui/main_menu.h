@@ -15,6 +15,7 @@ namespace nuppi {
 
 class Camera;
 namespace ui {
+class Button;
 class Canvas;
 class RectMask;
 class RectTransform;
@@ -73,6 +74,8 @@ public:
     Ref<ui::Text> selectedLanguageText;
     Ref<ui::Text> moreFromText;
     Ref<SceneObject> checkIfMutePanelPrefab;
+    // The menu's own close button.
+    Ref<ui::Button> closeButton;
     Ref<ui::Canvas> canvas;
     Ref<Camera> uiCamera;
     float langItemHeight = 64;
@@ -106,6 +109,21 @@ private:
     float MaskHeight() const;
     float ChevronAngle() const;
     int LanguageCount() const;
+};
+
+// The parents' button: a button in the scene, outside the hidden menu, that opens it.
+class ParentsButton : public Component {
+    NUPPI_COMPONENT(ParentsButton, Component)
+public:
+    void Fields(FieldVisitor& v) override;
+
+    Ref<MainMenu> menu;
+
+protected:
+    void OnCreate() override;
+
+private:
+    void Clicked();
 };
 
 } // namespace nuppi

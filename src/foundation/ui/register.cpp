@@ -20,6 +20,7 @@ void RegisterFoundationInterfaceComponents() {
     r.Add<YesNoDialog>();
     r.Add<InformationDialogManager>();
     r.Add<MainMenu>();
+    r.Add<ParentsButton>();
 }
 
 } // namespace nuppi

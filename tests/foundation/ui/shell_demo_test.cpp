@@ -1,0 +1,78 @@
+// The shell's demonstration scene, loaded as the game loads it and answered by touches and keys:
+// the back key asks before quitting, the grown-ups' cog opens the menu that holds the game.
+#include "engine/assets/scene_file.h"
+#include "engine/render/render_assets.h"
+#include "engine/ui/toggle.h"
+#include "foundation/ui/main_menu.h"
+#include "foundation/ui/screen_transition_manager.h"
+#include "foundation/ui/shell_fixture.h"
+
+namespace nuppi::test {
+namespace {
+
+class ShellDemoTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        RegisterRenderAssets();
+        SceneFiles::Install(world);
+        SceneFiles::ResetErrorCount();
+        ASSERT_NE(world.LoadSceneNow("ShellDemo"), nullptr);
+        EXPECT_EQ(SceneFiles::ErrorCount(), 0);
+        Frame();
+    }
+    SceneObject& Get(const char* path) {
+        SceneObject* o = world.activeScene()->Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o;
+    }
+    Vec2 Centre(const char* path) {
+        Vec2 c[4];
+        Get(path).GetComponent<ui::RectTransform>()->GetWorldCorners(c);
+        return (c[0] + c[2]) / 2.f;
+    }
+};
+
+TEST_F(ShellDemoTest, TheBackKeyAsksBeforeQuittingAndTheCrossStays) {
+    Run(2.5f); // the start-up reveal has cleared the cover
+    EXPECT_FALSE(Get("Shell/Cover").activeSelf());
+    SceneObject& exit = Get("Shell/Exit");
+    EXPECT_FALSE(exit.activeSelf());
+    BackKey();
+    EXPECT_TRUE(exit.activeSelf());
+    Tap(Centre("Shell/Exit/Card/Stay"));
+    EXPECT_FALSE(exit.activeSelf());
+    EXPECT_FALSE(world.quitRequested());
+    BackKey();
+    Tap(Centre("Shell/Exit/Card/Leave"));
+    EXPECT_TRUE(world.quitRequested());
+}
+
+TEST_F(ShellDemoTest, TheCogOpensTheMenuThatHoldsTheGameUntilTheBackKey) {
+    Run(2.5f);
+    Tap(Centre("Shell/ParentsButton"));
+    SceneObject& menu = Get("Shell/Menu");
+    ASSERT_TRUE(menu.activeSelf());
+    EXPECT_EQ(timeScale(), 0);
+    EXPECT_TRUE(AudioListener::pause());
+    EXPECT_FALSE(gestures);
+    // Every language is listed once, the current one chosen.
+    auto& items = Get("Shell/Menu/Card/List/Items").children();
+    EXPECT_GT(items.size(), 2u);
+    int on = 0;
+    for (const auto& item : items) {
+        on += item->GetComponent<ui::Toggle>()->isOn() ? 1 : 0;
+    }
+    EXPECT_EQ(on, 1);
+    BackKey();
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_EQ(timeScale(), 1);
+    EXPECT_FALSE(AudioListener::pause());
+    EXPECT_TRUE(gestures);
+    // The back key goes back to asking before quitting.
+    BackKey();
+    EXPECT_TRUE(Get("Shell/Exit").activeSelf());
+}
+
+} // namespace
+} // namespace nuppi::test
