@@ -6,6 +6,7 @@
 #include "foundation/ui/dialogs.h"
 #include "foundation/ui/main_menu.h"
 #include "foundation/ui/screen_transition_manager.h"
+#include "foundation/ui/shell_components.h"
 #include "foundation/ui/ui_global_interactions.h"
 
 namespace nuppi {
@@ -21,6 +22,8 @@ void RegisterFoundationInterfaceComponents() {
     r.Add<InformationDialogManager>();
     r.Add<MainMenu>();
     r.Add<ParentsButton>();
+    r.Add<AnimateIn>();
+    r.Add<AndroidPauseBehaviour>();
 }
 
 } // namespace nuppi

@@ -74,5 +74,34 @@ TEST_F(ShellDemoTest, TheCogOpensTheMenuThatHoldsTheGameUntilTheBackKey) {
     EXPECT_TRUE(Get("Shell/Exit").activeSelf());
 }
 
+TEST_F(ShellDemoTest, GoingToTheBackgroundBringsTheMenuToTheFront) {
+    Run(2.5f);
+    world.SendPause(true);
+    world.SendPause(false);
+    Frame();
+    SceneObject& menu = Get("Shell/Menu");
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_EQ(menu.parent()->children().back().get(), &menu);
+    EXPECT_EQ(timeScale(), 0);
+}
+
+TEST_F(ShellDemoTest, TheMenuCardPopsInFromTheSameScaleEveryTimeOnRealTime) {
+    Run(2.5f);
+    SceneObject& card = Get("Shell/Menu/Card");
+    for (int showing = 0; showing < 3; ++showing) {
+        SCOPED_TRACE(showing);
+        Tap(Centre("Shell/ParentsButton"));
+        // Time is held, yet the pop-in runs: it overshoots, then settles on its size.
+        float peak = 0;
+        for (int i = 0; i < 30; ++i) {
+            peak = std::max(peak, card.localScale().x);
+            Frame();
+        }
+        EXPECT_GT(peak, 1.02f);
+        EXPECT_FLOAT_EQ(card.localScale().x, 1);
+        BackKey();
+    }
+}
+
 } // namespace
 } // namespace nuppi::test
