@@ -2,7 +2,6 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/native_bridge.h"
-#include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
@@ -12,7 +11,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "foundation/core/saved_keys.h"
+#include "foundation/audio/audio_properties.h"
 #include "foundation/localisation/font_manager.h"
 #include "foundation/localisation/localisation_manager.h"
 #include "foundation/ui/dialogs.h"
@@ -23,9 +22,6 @@
 
 namespace nuppi {
 namespace {
-
-// What the saved music volume is before anyone has set it.
-constexpr float kDefaultMusicVolume = 1.f;
 
 // Quadratic ease-out.
 float EaseOut(float p) {
@@ -53,11 +49,11 @@ void MainMenu::Fields(FieldVisitor& v) {
 }
 
 float MainMenu::MusicVolume() {
-    return SettingsStore::Current().GetFloat(SavedKeys::MusicVolume.text, kDefaultMusicVolume);
+    return AudioProperties::Instance().MusicVolume();
 }
 
 void MainMenu::SetMusicVolume(float v) {
-    SettingsStore::Current().SetFloat(SavedKeys::MusicVolume.text, v);
+    AudioProperties::Instance().SetMusicVolume(v);
 }
 
 void MainMenu::OnCreate() {

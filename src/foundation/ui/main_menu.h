@@ -54,7 +54,7 @@ public:
     Vec2 GetCanvasPos(const ui::RectTransform& rect) const;
     static float QuadOut(float t, float startValue, float changeInValue, float d);
 
-    // The saved music volume, 0 to 1 (the audio service plays the music at it).
+    // The parents' music volume, 0 to 1 (kept and saved by AudioProperties).
     static float MusicVolume();
     static void SetMusicVolume(float v);
 
