@@ -1,9 +1,11 @@
+#include "engine/render/camera.h"
 #include "engine/ui/graphic.h"
 #include "foundation/components/transition_prefab.h"
 #include "foundation/foundation_fixture.h"
 #include "foundation/tweens/tween_alpha.h"
 #include "foundation/ui/screen_transition_manager.h"
 #include "foundation/ui/shell_fixture.h"
+#include "foundation/util/transform_extensions.h"
 
 namespace nuppi::test {
 namespace {
@@ -218,6 +220,23 @@ TEST_F(ScreenFadesTest, TweenAlphaEndsWhiteWithItsAlphaWhateverTheTint) {
     Run(0.3f);
     EXPECT_EQ(g.color, Color(1, 1, 1, 0.4f));
     EXPECT_EQ(tween.maskableGraphic.get(), &g);
+}
+
+TEST_F(ScreenFadesTest, AnInterfaceRectangleAsScreenCornersAndAsAViewport) {
+    // 200 x 150 pixels whose bottom-left corner is at (100, 60) of the 800 x 600 screen.
+    SceneObject& box = Box("Box", nullptr, {200, 135}, {200, 150});
+    auto& camera = world.CreateObject("Camera").AddComponent<Camera>();
+    const auto& rect = *box.GetComponent<ui::RectTransform>();
+    std::array<Vec2, 4> c = TransformExtensions::GetScreenCorners(rect, camera);
+    EXPECT_EQ(c[0], Vec2(100, 60));
+    EXPECT_EQ(c[1], Vec2(100, 210));
+    EXPECT_EQ(c[2], Vec2(300, 210));
+    EXPECT_EQ(c[3], Vec2(300, 60));
+    Vec4 v = TransformExtensions::GetViewport(rect, camera);
+    EXPECT_FLOAT_EQ(v.x, 0.125f);
+    EXPECT_FLOAT_EQ(v.y, 0.1f);
+    EXPECT_FLOAT_EQ(v.z, 0.25f);
+    EXPECT_FLOAT_EQ(v.w, 0.25f);
 }
 
 } // namespace
