@@ -12,6 +12,7 @@
 #include "foundation/components/register.h"
 #include "foundation/core/register.h"
 #include "foundation/localisation/register.h"
+#include "foundation/ui/register.h"
 #include "state/register.h"
 #include "world/interaction/register.h"
 
@@ -37,6 +38,7 @@ void RegisterComponents() {
     RegisterFoundationMotionComponents();
     RegisterFoundationLocalisationComponents();
     RegisterFoundationAudioComponents();
+    RegisterFoundationInterfaceComponents();
     // The game state.
     RegisterStateComponents();
     // The world.
