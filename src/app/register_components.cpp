@@ -12,9 +12,11 @@
 #include "foundation/components/register.h"
 #include "foundation/core/register.h"
 #include "foundation/localisation/register.h"
+#include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
 #include "state/register.h"
 #include "world/interaction/register.h"
+#include "world/title/register.h"
 
 namespace nuppi {
 
@@ -39,10 +41,12 @@ void RegisterComponents() {
     RegisterFoundationLocalisationComponents();
     RegisterFoundationAudioComponents();
     RegisterFoundationInterfaceComponents();
+    RegisterFoundationSceneComponents();
     // The game state.
     RegisterStateComponents();
     // The world.
     RegisterWorldInteractionComponents();
+    RegisterWorldTitleComponents();
     // The start-up component.
     RegisterGameLoader();
 }

@@ -6,6 +6,7 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 script() {
     cat <<PLAY
+scene Bedroom
 wait 0.5
 tap Ball
 monkey 20
