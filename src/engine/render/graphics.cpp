@@ -375,6 +375,8 @@ void DrawItem(const Program& p, const Item& it, bool hull, float outlinePx, Rend
 }
 
 void SetBlend(const Material& m) {
+    GLboolean paint = m.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(paint, paint, paint, paint);
     if (m.transparent || m.additive) {
         glEnable(GL_BLEND);
         if (m.additive) {
@@ -419,6 +421,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
               static_cast<GLsizei>(r.height));
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (cam.clear == CameraClear::Color) {
         Color c = cam.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
@@ -546,6 +549,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
         DrawParticles(p, *ps, cam, stats);
     }
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 }
