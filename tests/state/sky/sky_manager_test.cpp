@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "state/sky/sky_manager.h"
+#include "state/sky/stand_in_clock.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,27 +13,6 @@
 
 namespace nuppi {
 namespace {
-
-enum Period { Morning, Afternoon, Evening, Night };
-
-// A stand-in for the day clock: a period and the two events the sky follows.
-class StandInClock : public Component {
-    NUPPI_COMPONENT(StandInClock, Component)
-public:
-    int period = Morning;
-    Event<int> OnTimePeriodChange;
-    Event<int> OnDayStarted;
-    int followers = 0;
-
-    void Advance(int next) {
-        period = next;
-        OnTimePeriodChange.Raise(next);
-    }
-    void StartDay(int day) {
-        period = Morning;
-        OnDayStarted.Raise(day);
-    }
-};
 
 class SkyTest : public ::testing::Test {
 protected:
@@ -42,20 +22,7 @@ protected:
         log::SetConsole(false);
         world.CreateScene("Test");
         clock = &world.CreateObject("Clock").AddComponent<StandInClock>();
-        StandInClock* c = clock;
-        SkyClock::Current() = SkyClock{
-            [c] { return c->period; },
-            [c](SkyManager& sky) {
-                ++c->followers;
-                c->OnTimePeriodChange.Attach(&sky, &SkyManager::AdvancePeriod);
-                c->OnDayStarted.Attach(&sky, &SkyManager::DayStarted);
-            },
-            [c](SkyManager& sky) {
-                --c->followers;
-                c->OnTimePeriodChange.Detach(&sky);
-                c->OnDayStarted.Detach(&sky);
-            },
-        };
+        clock->BindSky();
     }
     void TearDown() override {
         SkyClock::Current() = SkyClock{};
