@@ -470,7 +470,14 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
                 m = &fallback;
             }
             Item it{rd, mesh, s, m, dist};
-            (m->transparent || m->additive ? transparent : opaque).push_back(it);
+            if (m->transparent || m->additive) {
+                // A blended surface faded out to nothing leaves no mark: not drawn at all.
+                if (m->color.a > 0.f) {
+                    transparent.push_back(it);
+                }
+            } else {
+                opaque.push_back(it);
+            }
         }
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {

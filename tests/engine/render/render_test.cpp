@@ -186,6 +186,21 @@ TEST_F(RenderTest, TransparentThingsBlendBackToFrontOverOpaqueOnes) {
     EXPECT_NEAR(c.b, 0.5f, 0.05f);
 }
 
+TEST_F(RenderTest, ABlendedSurfaceFadedOutCostsNoDraw) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    MakeCube({0, 0, -2}, Color(0, 0, 1));
+    auto& glass = MakeCube({0, 0, 1}, Color(1, 0, 0));
+    glass.material()->transparent = true;
+    for (float alpha : {0.01f, 0.f}) {
+        SCOPED_TRACE(alpha);
+        glass.material()->color.a = alpha;
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+        EXPECT_EQ(Graphics::lastStats().triangles, alpha > 0 ? 24 : 12);
+        ExpectColor(Pixel(0.5f, 0.5f), Color(0, 0, 1), 0.02f);
+    }
+}
+
 TEST_F(RenderTest, MaterialCopiesAreOwnedPerRendererAndReadBackExactly) {
     auto& a = MakeCube({0, 0, 0}, Color(1, 0, 0));
     auto& b = MakeCube({0, 0, 0}, Color(1, 0, 0));
