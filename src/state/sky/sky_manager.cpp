@@ -5,6 +5,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/tweens/tweens.h"
+#include "state/time/time_controller.h"
 
 namespace nuppi {
 
@@ -15,8 +16,39 @@ const Color kOpaqueWhite{1, 1, 1, 1};
 
 } // namespace
 
+SkyClock SkyClock::DayClock() {
+    SkyClock c;
+    c.currentPeriod = [] {
+        return TimeController::Exists()
+                   ? static_cast<int>(TimeController::Instance().CurrentTimePeriod())
+                   : 0;
+    };
+    c.follow = [](SkyManager& sky) {
+        // The sky makes no clock of its own: a scene shown without the game's start-up (a
+        // preview) keeps its morning sky.
+        if (!TimeController::Exists()) {
+            log::Info("SkyManager::Start - No day clock to follow.");
+            return;
+        }
+        TimeController& clock = TimeController::Instance();
+        SkyManager* self = &sky;
+        clock.OnTimePeriodChange.Attach(&sky, [self](TimeController::TimePeriod period) {
+            self->AdvancePeriod(static_cast<int>(period));
+        });
+        clock.OnDayStarted.Attach(&sky, &SkyManager::DayStarted);
+    };
+    c.unfollow = [](SkyManager& sky) {
+        if (TimeController::Exists()) {
+            TimeController& clock = TimeController::Instance();
+            clock.OnTimePeriodChange.Detach(&sky);
+            clock.OnDayStarted.Detach(&sky);
+        }
+    };
+    return c;
+}
+
 SkyClock& SkyClock::Current() {
-    static SkyClock clock;
+    static SkyClock clock = DayClock();
     return clock;
 }
 

@@ -18,7 +18,8 @@ class Renderer;
 class SkyManager;
 
 // How the sky reaches the day clock: its current period (Morning 0 to Night 3) and the two
-// events it follows. The game binds the day clock here; a scene without one shows Morning.
+// events it follows (period changes and new days). It is the game's day clock unless a test
+// puts a stand-in here; without a running day clock the sky shows Morning and follows nothing.
 struct SkyClock {
     std::function<int()> currentPeriod;
     // Attaches the sky's AdvancePeriod and DayStarted to the clock's events, owned by the sky.
@@ -26,6 +27,9 @@ struct SkyClock {
     // Removes them again.
     std::function<void(SkyManager&)> unfollow;
 
+    // The binding to the game's day clock.
+    static SkyClock DayClock();
+    // The binding that skies use when they start.
     static SkyClock& Current();
 };
 

@@ -25,7 +25,7 @@ protected:
         clock->BindSky();
     }
     void TearDown() override {
-        SkyClock::Current() = SkyClock{};
+        SkyClock::Current() = SkyClock::DayClock();
         log::SetConsole(true);
     }
 
@@ -162,8 +162,8 @@ TEST_F(SkyTest, TheSkyLeavesTheClockWhenItGoes) {
     EXPECT_EQ(log::ErrorCount(), errors);
 }
 
-TEST_F(SkyTest, WithoutAClockTheSkyShowsMorning) {
-    SkyClock::Current() = SkyClock{};
+TEST_F(SkyTest, WithoutARunningDayClockTheSkyShowsMorning) {
+    SkyClock::Current() = SkyClock::DayClock();
     SkyManager& sky = MakeSky();
     Run(2.5f);
     EXPECT_EQ(sky.index(), Morning);

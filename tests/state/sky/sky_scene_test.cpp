@@ -85,7 +85,7 @@ protected:
         errors = log::ErrorCount();
     }
     void TearDown() override {
-        SkyClock::Current() = SkyClock{};
+        SkyClock::Current() = SkyClock::DayClock();
         if (clock) {
             world().DestroyImmediate(clock->object());
         }
@@ -177,6 +177,15 @@ TEST_F(SkyScene, TheWindowShowsEachPeriodsSkyAndTheWallStaysTheSame) {
     EXPECT_GT(window[Night].b, window[Night].r);
     EXPECT_GT(window[Evening].r - window[Evening].b, window[Afternoon].r - window[Afternoon].b);
     EXPECT_EQ(log::ErrorCount(), errors);
+}
+
+TEST_F(SkyScene, AtFirstOnlyTheSkyCamerasColourShowsAndNoOtherPeriodsLayer) {
+    Load(Evening);
+    Color shown = At(Shot(), kWindow);
+    Color background = world().Find("Sky/SkyCamera")->GetComponent<Camera>()->backgroundColor;
+    EXPECT_NEAR(shown.r, background.r, 0.05f);
+    EXPECT_NEAR(shown.g, background.g, 0.05f);
+    EXPECT_NEAR(shown.b, background.b, 0.05f);
 }
 
 TEST_F(SkyScene, APeriodChangeCrossFadesWhatTheWindowShows) {
