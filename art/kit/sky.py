@@ -45,7 +45,7 @@ class Sky:
         self.width, self.height = width, height
         self.coats = 0
         h, w = height / 2, width / 2
-        self.part.grid(lambda u, v: self.at(-w + u * width, -h + v * height), 8, 40, lambda p: self.sky(p.z), facing=TOWARDS_CAMERA)
+        self.part.grid(lambda u, v: self.at(-w + u * width, -h + v * height), 4, 24, lambda p: self.sky(p.z), facing=TOWARDS_CAMERA)
 
     def at(self, x, y, coat=0):
         return (-x, coat * COAT, y)
@@ -67,7 +67,7 @@ class Sky:
     def glow(self, x, y, radius, colour, strength=1.0):
         """A soft round glow that fades into the sky around it."""
         coat = self.next_coat()
-        n = mesh.scaled(48)
+        n = mesh.scaled(32)
 
         def point(u, v):
             return self.at(x + radius * v * cos(u * tau), y + radius * v * sin(u * tau), coat)
@@ -76,7 +76,7 @@ class Sky:
             d = sqrt((-p.x - x) ** 2 + (p.z - y) ** 2) / radius
             return P.mix(colour, self.sky(p.z), min(1.0, (1 - strength) + strength * smoothstep(0, 1, d) ** 0.8))
 
-        self.part.grid(point, n, 8, paint, facing=TOWARDS_CAMERA)
+        self.part.grid(point, n, 5, paint, facing=TOWARDS_CAMERA)
 
     def disc(self, outline, x, y, size, colour, n=40, lit=None):
         """A flat shape; with ``lit`` (colour) its top is lighter, its bottom ``colour``."""
@@ -106,7 +106,7 @@ class Sky:
                 x = -w + u * self.width
                 return top + waves * (sin(x * 0.55 + seed + row * 1.7) * 0.7 + sin(x * 1.3 + 2 * seed + row) * 0.3)
 
-            self.part.grid(lambda u, v, edge=edge, coat=coat: self.at(-w + u * self.width, base + v * (edge(u) - base), coat), 80, 2, lambda p, tint=tint, top=top: P.mix(tint, P.mix(tint, P.WHITE, lift), smoothstep(base, top, p.z)), facing=TOWARDS_CAMERA)
+            self.part.grid(lambda u, v, edge=edge, coat=coat: self.at(-w + u * self.width, base + v * (edge(u) - base), coat), 48, 2, lambda p, tint=tint, top=top: P.mix(tint, P.mix(tint, P.WHITE, lift), smoothstep(base, top, p.z)), facing=TOWARDS_CAMERA)
 
     def moon(self, x, y, radius, colour, lit):
         """A fat crescent opening to the right: the part of a disc left of a second, shifted
@@ -126,10 +126,18 @@ class Sky:
         self.part.grid(point, 6, mesh.scaled(40), lambda p: P.mix(colour, lit, smoothstep(x + 0.6 * radius, x - radius, -p.x)), facing=TOWARDS_CAMERA)
 
     def star(self, x, y, size, colour):
-        self.disc(mesh.star, x, y, size, colour, n=20)
+        self.disc(mesh.star, x, y, size, colour, n=10)
 
     def build(self):
-        return self.part.build(casts_shadow=False)
+        ob = self.part.build(casts_shadow=False)
+        # Layers load transparent: the sky fades in the period's layer, and the others stay out
+        # of sight until they are shown.
+        for m in ob.data.materials:
+            m.use_nodes = True
+            shader = m.node_tree.nodes["Principled BSDF"]
+            shader.inputs["Base Color"].default_value = (1.0, 1.0, 1.0, 1.0)
+            shader.inputs["Alpha"].default_value = 0.0
+        return ob
 
 
 def arched_pane(name: str, half_width: float, straight: float, depth_y: float = 0.0) -> Part:
