@@ -145,6 +145,26 @@ TEST_F(SkyTest, ANewDayAfterNightHidesTheNightAtOnceAndFadesMorningIn) {
     EXPECT_EQ(camera->backgroundColor, kColors[Morning]);
 }
 
+TEST_F(SkyTest, JumpingStraightToNightInOneFrameEndsWithOnlyTheNightShown) {
+    // The first bake of the first day moves the clock from Morning to Night at once.
+    SkyManager& sky = MakeSky();
+    Run(2.5f);
+    for (int p : {Afternoon, Evening, Night}) {
+        clock->Advance(p);
+    }
+    EXPECT_EQ(sky.index(), Night);
+    EXPECT_FLOAT_EQ(Depth(Night), SkyManager::kFrontDepth);
+    EXPECT_FLOAT_EQ(Depth(Evening), SkyManager::kFrontDepth);
+    EXPECT_FLOAT_EQ(Depth(Morning), SkyManager::kBackDepth);
+    EXPECT_FLOAT_EQ(Depth(Afternoon), SkyManager::kBackDepth);
+    Run(4.5f);
+    EXPECT_FLOAT_EQ(Alpha(Night), 1.f);
+    for (int p : {Morning, Afternoon, Evening}) {
+        EXPECT_FLOAT_EQ(Alpha(p), 0.f) << p;
+    }
+    EXPECT_EQ(camera->backgroundColor, kColors[Night]);
+}
+
 TEST_F(SkyTest, TheSkyLeavesTheClockWhenItGoes) {
     SkyManager& sky = MakeSky();
     world.Frame(kDt);
