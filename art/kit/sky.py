@@ -17,12 +17,14 @@ from math import cos, sin, sqrt, tau
 
 from kit import mesh
 from kit import palette as P
-from kit.mesh import Part, smoothstep
+from kit.mesh import Part, circle, smoothstep
 
 mesh.MATERIALS.setdefault("SkyPaint", dict(outline=0, unlit=1, alpha=1))
 mesh.MATERIALS.setdefault("SkyWindow", dict(outline=0, window=1))
 
 TOWARDS_CAMERA = (0, 1, 0)
+# Where the far hills carry trees (screen x), a few in every window's view.
+TREES = (-1.35, -0.35, 0.25, -4.2, -3.6, 2.4, 3.1, 5.8, -7.3, 8.9, -10.4, 11.2)
 # Each painted thing lies this much nearer the camera than what it is painted over, so that the
 # paint keeps its order whatever the depth test makes of equal depths.
 COAT = 0.002
@@ -96,17 +98,25 @@ class Sky:
         """A cumulus, shaded below and lit on top."""
         self.disc(cloud_outline, x, y, (size, size * 0.75), shade, n=44, lit=lit)
 
-    def hills(self, colour, far, base=-5.5, seed=0.0, lift=0.12):
-        """Two rows of soft far-off hills along the bottom, the far row paler."""
+    def hills(self, colour, far, base=-5.5, seed=0.0, lift=0.12, trees=None):
+        """Two rows of soft far-off hills along the bottom, the far row paler, with round trees
+        standing on the far row at the screen x of each of ``trees`` ((crown, lit) colours in
+        ``tree_colours``)."""
         w = self.width / 2
-        for row, (tint, top, waves) in enumerate(((far, -1.25, 0.3), (colour, -1.9, 0.45))):
+        for row, (tint, top, waves) in enumerate(((far, -0.85, 0.3), (colour, -1.5, 0.4))):
             coat = self.next_coat()
 
-            def edge(u, top=top, waves=waves, row=row):
-                x = -w + u * self.width
+            def edge(x, top=top, waves=waves, row=row):
                 return top + waves * (sin(x * 0.55 + seed + row * 1.7) * 0.7 + sin(x * 1.3 + 2 * seed + row) * 0.3)
 
-            self.part.grid(lambda u, v, edge=edge, coat=coat: self.at(-w + u * self.width, base + v * (edge(u) - base), coat), 48, 2, lambda p, tint=tint, top=top: P.mix(tint, P.mix(tint, P.WHITE, lift), smoothstep(base, top, p.z)), facing=TOWARDS_CAMERA)
+            self.part.grid(lambda u, v, edge=edge, coat=coat: self.at(-w + u * self.width, base + v * (edge(-w + u * self.width) - base), coat), 48, 2, lambda p, tint=tint, top=top: P.mix(tint, P.mix(tint, P.WHITE, lift), smoothstep(base, top, p.z)), facing=TOWARDS_CAMERA)
+            if row == 0 and trees:
+                crown, lit, trunk = trees
+                for i, x in enumerate(TREES):
+                    size = 0.15 + 0.05 * ((i * 7) % 3)
+                    ground = edge(x) - 0.04
+                    self.disc(circle, x, ground + 0.1, (0.03, 0.12), trunk, n=10)
+                    self.disc(circle, x, ground + 0.2 + size * 0.9, (size * 0.9, size), crown, n=24, lit=lit)
 
     def moon(self, x, y, radius, colour, lit):
         """A fat crescent opening to the right: the part of a disc left of a second, shifted

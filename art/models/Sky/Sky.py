@@ -29,18 +29,18 @@ def clouds(s, shade, lit, skip=()):
 def morning():
     s = Sky("Morning", [(-5, L("FFE0BC")), (-1.2, L("FFEED6")), (1.2, L("CDEBF4")), (5, L("8FCFEF"))])
     s.glow(*SUN, 1.7, L("FFF3C8"), 0.95)
-    s.disc(circle, *SUN, 0.36, L("FFDA85"), n=48, lit=L("FFF2C4"))
+    s.disc(circle, *SUN, 0.4, L("FFD36E"), n=48, lit=L("FFF0B8"))
     clouds(s, L("F6CCD6"), L("FFF8F2"))
-    s.hills(L("9ACDB5"), L("C3E2D6"), seed=0.4)
+    s.hills(L("8CCBA4"), L("B9E0CC"), seed=0.4, trees=(L("7DBE8A"), L("A9DBA0"), L("B98A6A")))
     return s.build()
 
 
 def afternoon():
-    s = Sky("Afternoon", [(-5, L("DDF4FA")), (-1, L("BCE6F8")), (2, L("86C8F0")), (5, L("5EADE6"))])
+    s = Sky("Afternoon", [(-5, L("D6F2FA")), (-1, L("A8DDF6")), (2, L("74BEEE")), (5, L("4FA3E2"))])
     s.glow(*SUN, 1.5, L("FFFBE6"), 0.9)
-    s.disc(circle, *SUN, 0.34, L("FFE070"), n=48, lit=L("FFF3B8"))
+    s.disc(circle, *SUN, 0.4, L("FFD84A"), n=48, lit=L("FFEE96"))
     clouds(s, L("D8E8F6"), L("FFFFFF"))
-    s.hills(L("8CC86E"), L("B6DCAE"), seed=1.3)
+    s.hills(L("79C05A"), L("A6D98E"), seed=1.3, trees=(L("5CA862"), L("8CC85E"), L("A8704C")))
     return s.build()
 
 
@@ -49,7 +49,7 @@ def evening():
     s.glow(SUN[0], SUN[1] - 0.35, 2.0, L("FFDC98"), 0.95)
     s.disc(circle, SUN[0], SUN[1] - 0.35, 0.44, L("FF9A4A"), n=48, lit=L("FFD27A"))
     clouds(s, L("B37DB6"), L("FFC08A"))
-    s.hills(L("9C6C9C"), L("D592A3"), seed=2.1)
+    s.hills(L("9C6C9C"), L("D592A3"), seed=2.1, trees=(L("8A5E8E"), L("C98A9A"), L("6E4A66")))
     return s.build()
 
 
@@ -65,7 +65,7 @@ def night():
     s.glow(*SUN, 1.2, L("7F8CCF"), 0.9)
     s.moon(*SUN, 0.36, L("FFE6A0"), L("FFF8DE"))
     clouds(s, L("2E3A78"), L("56649E"), skip=(4, 8, 9))
-    s.hills(L("1E2A56"), L("2B3A70"), seed=3.0, lift=0.04)
+    s.hills(L("1E2A56"), L("2B3A70"), seed=3.0, lift=0.04, trees=(L("223064"), L("34447E"), L("1C2550")))
     return s.build()
 
 

@@ -31,7 +31,7 @@ constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 constexpr float kDt = 1.f / 60.f;
 // The middle of the bedroom's window, and a point of its wall well clear of it.
-const Vec3 kWindow{0.05f, 2.0f, -2.6f};
+const Vec3 kWindow{0.05f, 2.3f, -2.6f};
 const Vec3 kWall{-2.3f, 2.0f, -2.6f};
 
 // The layer names of the game, from its settings file (one line: "layers: [A, B, ...]").
