@@ -5,9 +5,9 @@ wider and taller than that.
 
 A window shows the part of this picture that lies behind it on screen: the bedroom's, for one,
 shows about x -1.6 to 0.6 and y -1.4 to 1.1. So the sun and the moon stand just left of the
-middle and a little above it, the far hills rise to about -1 there, and clouds (and at night
-stars) are spread all over, so that any window has something in it and the whole picture still
-reads as a sky behind the garden."""
+middle and a little above it, the far hills and their trees rise to about -0.85 there, and
+clouds (and at night stars) are spread all over, so that any window has something in it and the
+whole picture still reads as a sky behind the garden."""
 
 import random
 
