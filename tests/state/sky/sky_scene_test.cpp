@@ -34,7 +34,7 @@ constexpr float kDt = 1.f / 60.f;
 const Vec3 kWindow{0.05f, 2.3f, -2.6f};
 const Vec3 kWall{-2.3f, 2.0f, -2.6f};
 
-// The layer names of the game, from its settings file (one line: "layers: [A, B, ...]").
+// The layer names of the game, from its settings file ("layers: [A, B, ...]").
 std::vector<std::string> GameLayers() {
     std::string text =
         files::ReadText(std::filesystem::path(Resources::Root()) / "Settings/Layers.yaml");
@@ -43,8 +43,8 @@ std::vector<std::string> GameLayers() {
     auto close = text.find(']', open);
     std::stringstream list(text.substr(open + 1, close - open - 1));
     for (std::string name; std::getline(list, name, ',');) {
-        auto first = name.find_first_not_of(' ');
-        auto last = name.find_last_not_of(' ');
+        auto first = name.find_first_not_of(" \t\r\n");
+        auto last = name.find_last_not_of(" \t\r\n");
         names.push_back(name.substr(first, last - first + 1));
     }
     return names;
