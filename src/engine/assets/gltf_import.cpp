@@ -142,6 +142,10 @@ double ExtraNumber(const tinygltf::Value& extras, const char* key, double fallba
     return fallback;
 }
 
+// Openings draw before every other opaque surface, so that what lies behind them fails the
+// depth test.
+constexpr int kOpeningRenderQueue = -1000;
+
 std::shared_ptr<Material> MakeMaterial(const tinygltf::Model& m, int index,
                                        std::vector<std::shared_ptr<Texture>>& textures) {
     auto mat = std::make_shared<Material>();
@@ -161,6 +165,12 @@ std::shared_ptr<Material> MakeMaterial(const tinygltf::Model& m, int index,
     mat->shading = unlit ? Shading::Unlit : character ? Shading::Character : Shading::Toon;
     mat->transparent = ExtraNumber(g.extras, "alpha", 0) != 0 || g.alphaMode == "BLEND";
     mat->doubleSided = g.doubleSided;
+    if (ExtraNumber(g.extras, "window", 0) != 0) {
+        // An opening onto what an earlier camera drew (the sky): depth only, before the rest.
+        mat->colorWrite = false;
+        mat->outline = false;
+        mat->renderQueue = kOpeningRenderQueue;
+    }
     int tex = g.pbrMetallicRoughness.baseColorTexture.index;
     if (tex >= 0 && static_cast<size_t>(tex) < m.textures.size()) {
         int src = m.textures[static_cast<size_t>(tex)].source;

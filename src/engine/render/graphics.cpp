@@ -375,6 +375,8 @@ void DrawItem(const Program& p, const Item& it, bool hull, float outlinePx, Rend
 }
 
 void SetBlend(const Material& m) {
+    GLboolean paint = m.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(paint, paint, paint, paint);
     if (m.transparent || m.additive) {
         glEnable(GL_BLEND);
         if (m.additive) {
@@ -419,6 +421,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
               static_cast<GLsizei>(r.height));
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     if (cam.clear == CameraClear::Color) {
         Color c = cam.backgroundColor;
         glClearColor(c.r, c.g, c.b, c.a);
@@ -467,7 +470,14 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
                 m = &fallback;
             }
             Item it{rd, mesh, s, m, dist};
-            (m->transparent || m->additive ? transparent : opaque).push_back(it);
+            if (m->transparent || m->additive) {
+                // A blended surface faded out to nothing leaves no mark: not drawn at all.
+                if (m->color.a > 0.f) {
+                    transparent.push_back(it);
+                }
+            } else {
+                opaque.push_back(it);
+            }
         }
     }
     std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
@@ -546,6 +556,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
         DrawParticles(p, *ps, cam, stats);
     }
     glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 }

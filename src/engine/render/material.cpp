@@ -20,6 +20,7 @@ std::shared_ptr<Material> Material::Copy() const {
     m->doubleSided = doubleSided;
     m->depthWrite = depthWrite;
     m->renderQueue = renderQueue;
+    m->colorWrite = colorWrite;
     m->textures = textures;
     return m;
 }

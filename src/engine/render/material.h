@@ -33,6 +33,9 @@ public:
     bool doubleSided = false;
     bool depthWrite = true;
     int renderQueue = 0; // later queues draw later within their pass
+    // Off for an opening (a window pane): it writes depth only, so what an earlier camera drew
+    // there stays in view and nothing behind the opening is drawn over it.
+    bool colorWrite = true;
 
     // Named texture slots ("Base", "Mask", ...).
     std::map<std::string, std::shared_ptr<Texture>> textures;

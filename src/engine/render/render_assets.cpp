@@ -97,6 +97,8 @@ std::shared_ptr<Asset> LoadMaterial(const std::string& file) {
                 m->depthWrite = v.as<bool>();
             } else if (key == "renderQueue") {
                 m->renderQueue = v.as<int>();
+            } else if (key == "colorWrite") {
+                m->colorWrite = v.as<bool>();
             } else if (key == "textures") {
                 for (const auto& t : v) {
                     auto tex = Resources::Load<Texture>(t.second.Scalar());

@@ -144,6 +144,35 @@ TEST_F(RenderTest, CamerasDrawInDepthOrderWithMasksAndViewports) {
     EXPECT_EQ(Camera::main(), &back);
 }
 
+TEST_F(RenderTest, AnOpeningShowsWhatAnEarlierCameraDrewAndHidesWhatIsBehindIt) {
+    // The sky camera draws first; the room camera keeps its picture and clears depth only.
+    Camera& sky = MakeCamera({0, 0, 10}, Color(1, 0, 0));
+    sky.depth = -1;
+    sky.cullingMask = 1u << 5;
+    Camera& room = MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    room.clear = CameraClear::DepthOnly;
+    room.cullingMask = 1u << 0;
+    // A wall across the view, and an opening in front of it in the middle, listed after it.
+    MakeCube({0, 0, -3}, Color(0, 0, 1)).object().SetLocalScale({20, 20, 1});
+    auto& opening = MakeCube({0, 0, 0}, Color(0, 1, 0));
+    auto pane = Flat(Color(0, 1, 0));
+    pane->colorWrite = false;
+    pane->renderQueue = -1000;
+    opening.SetSharedMaterial(pane);
+    // A toy in front of the opening is drawn over the sky as usual.
+    MakeCube({-0.2f, 0, 2}, Color(1, 1, 0)).object().SetLocalScale(0.4f);
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    ExpectColor(Pixel(0.45f, 0.5f), Color(1, 0, 0));  // the sky, through the opening
+    ExpectColor(Pixel(0.05f, 0.05f), Color(0, 0, 1)); // the wall around it
+    ExpectColor(Pixel(0.54f, 0.5f), Color(1, 1, 0));
+    // The next frame clears and paints as before: nothing stays switched off.
+    pane->colorWrite = true;
+    Graphics::DrawNow(world);
+    ExpectColor(Pixel(0.45f, 0.5f), Color(0, 1, 0));
+    ExpectColor(Pixel(0.05f, 0.05f), Color(0, 0, 1));
+}
+
 TEST_F(RenderTest, TransparentThingsBlendBackToFrontOverOpaqueOnes) {
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     MakeCube({0, 0, -2}, Color(0, 0, 1));
@@ -155,6 +184,21 @@ TEST_F(RenderTest, TransparentThingsBlendBackToFrontOverOpaqueOnes) {
     Color c = Pixel(0.5f, 0.5f);
     EXPECT_NEAR(c.r, 0.5f, 0.05f);
     EXPECT_NEAR(c.b, 0.5f, 0.05f);
+}
+
+TEST_F(RenderTest, ABlendedSurfaceFadedOutCostsNoDraw) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    MakeCube({0, 0, -2}, Color(0, 0, 1));
+    auto& glass = MakeCube({0, 0, 1}, Color(1, 0, 0));
+    glass.material()->transparent = true;
+    for (float alpha : {0.01f, 0.f}) {
+        SCOPED_TRACE(alpha);
+        glass.material()->color.a = alpha;
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+        EXPECT_EQ(Graphics::lastStats().triangles, alpha > 0 ? 24 : 12);
+        ExpectColor(Pixel(0.5f, 0.5f), Color(0, 0, 1), 0.02f);
+    }
 }
 
 TEST_F(RenderTest, MaterialCopiesAreOwnedPerRendererAndReadBackExactly) {
