@@ -15,6 +15,7 @@
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
 #include "state/register.h"
+#include "state/sky/register.h"
 #include "world/interaction/register.h"
 #include "world/title/register.h"
 
@@ -44,6 +45,7 @@ void RegisterComponents() {
     RegisterFoundationSceneComponents();
     // The game state.
     RegisterStateComponents();
+    RegisterSkyComponents();
     // The world.
     RegisterWorldInteractionComponents();
     RegisterWorldTitleComponents();
