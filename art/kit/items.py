@@ -1,0 +1,77 @@
+"""The things that come in Uncle Wimble's parcels: how each item model is put together.
+
+An item is one node whose origin is where it stands on the floor (or, for food, its middle, so
+that the hand that holds it 0.5 before Nuppi's mouth holds its centre). Items move: the parcel
+lifts them out of the box and turns them, Nuppi carries them, Toffer chases them. So an item
+bakes only its own ambient occlusion, never a shadow onto a floor; the game gives it a blob
+shadow. Sizes are in metres at the size the game shows the thing (docs/scale.md): Nuppi is 1.8
+tall, so a ball for Toffer is a little smaller than her head.
+
+Garments are different: they carry Nuppi's skeleton and are skinned to her bones
+(`garment`, below), like her dress."""
+
+from __future__ import annotations
+
+from kit import cub, light
+from kit.mesh import Part
+from kit.rig import Rig
+
+# How far occlusion looks on an item: creases and contact between its own pieces, nothing more.
+ITEM_AO_DISTANCE = 0.12
+# A garment's occlusion looks a little further: folds, and where a strap meets the coat.
+GARMENT_AO_DISTANCE = 0.15
+
+
+def item(name: str, make, origin=(0.0, 0.0, 0.0), material: str = "Outlined"):
+    """Builds one item: ``make(part)`` adds its shapes; the node sits at ``origin``."""
+    part = Part(name, material=material)
+    make(part)
+    ob = part.build(origin=origin)
+    light.occlusion([ob], distance=ITEM_AO_DISTANCE)
+    return ob
+
+
+def garment(name: str, make, bone):
+    """Builds a garment on its own copy of Nuppi's skeleton. ``bone`` is a bone name (a rigid
+    piece that rides on it, such as a hat on `Head`) or a function of the position giving
+    {bone: weight}; ``make(part)`` adds its shapes in Nuppi's rest pose."""
+    rig = Rig("Skeleton", cub.BONES)
+    part = Part(name, material="Character", bone=bone)
+    make(part)
+    ob = rig.skin(part.build())
+    light.occlusion([ob], distance=GARMENT_AO_DISTANCE)
+    return ob
+
+
+# Where the garments go on Nuppi (Blender axes, rest pose): taken from her proportions so that
+# a change to her shape moves her clothes with her.
+S = cub.SHAPE
+HEAD_CENTRE = S.head_centre
+HEAD_RADIUS = S.head_radius
+HEAD_TOP = S.head_centre + S.head_radius[2]
+SHOULDER_HEIGHT = S.shoulder[1]
+
+
+def head_section(z: float) -> tuple[float, float]:
+    """Half-width and half-depth of her head at height z (an ellipsoid's cross-section)."""
+    rx, ry, rz = HEAD_RADIUS
+    k = max(0.0, 1 - ((z - HEAD_CENTRE) / rz) ** 2) ** 0.5
+    return rx * k, ry * k
+
+
+# Outlines for puffs (a point of a unit shape for an angle t), beside the mesh kit's.
+def diamond(t):
+    """A kite's rounded diamond, its cross a third of the way down."""
+    from math import cos, sin
+
+    x, z = sin(t), cos(t)
+    return (abs(x) ** 1.25 * (1 if x >= 0 else -1) * (1 - 0.3 * z), z)
+
+
+def bottle(t):
+    """A round-shouldered bottle seen from the front."""
+    from math import cos, sin
+
+    x, z = sin(t), cos(t)
+    neck = 0.42 + 0.58 * (1 - max(0.0, z) ** 3)
+    return (x * neck, z)

@@ -1,0 +1,8 @@
+"""The apple Nuppi carries, picks and bakes with; its origin is its middle."""
+
+from kit import food
+from kit.items import item
+
+
+def build():
+    item("Apple", food.apple)

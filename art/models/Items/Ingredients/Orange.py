@@ -1,0 +1,8 @@
+"""The orange Nuppi carries, picks and bakes with; its origin is its middle."""
+
+from kit import food
+from kit.items import item
+
+
+def build():
+    item("Orange", food.orange)

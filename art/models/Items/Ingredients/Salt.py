@@ -1,0 +1,9 @@
+"""A round salt cellar with a teal lid; its origin is its middle."""
+
+from kit import food
+from kit import palette as P
+from kit.items import item
+
+
+def build():
+    item("Salt", lambda p: food.shaker(p, P.WHITE))

@@ -1,0 +1,8 @@
+"""The tomato Nuppi carries, picks and bakes with; its origin is its middle."""
+
+from kit import food
+from kit.items import item
+
+
+def build():
+    item("Tomato", food.tomato)
