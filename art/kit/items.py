@@ -75,3 +75,36 @@ def bottle(t):
     x, z = sin(t), cos(t)
     neck = 0.42 + 0.58 * (1 - max(0.0, z) ** 3)
     return (x * neck, z)
+
+
+def torso_weights(hem: float):
+    """Skin weights of a coat or jumper: the top on her torso, the skirt on her hips, its lower
+    edge pulled along by her thighs (the middle of the hem follows both legs)."""
+    from kit.mesh import smoothstep
+
+    def weights(p):
+        torso = smoothstep(0.55, 0.7, p.z)
+        leg = smoothstep(0.48, hem, p.z) * 0.55 if hem < 0.48 else 0.0
+        w = {"Torso": torso, "Hips": (1 - torso) * (1 - leg)}
+        if leg > 0:
+            if abs(p.x) < 0.12:
+                w["Thigh.L"] = w["Thigh.R"] = (1 - torso) * leg * 0.5
+            else:
+                w["Thigh" + (".L" if p.x > 0 else ".R")] = (1 - torso) * leg
+        return w
+
+    return weights
+
+
+def crown(p, bottom: float, clearance: float, colour, top_lift: float = 0.0, rows: int = 4):
+    """The crown of a hat or helmet: a shell that hugs her head from height ``bottom`` up,
+    ``clearance`` off her fur. Her ears and her sprout come out through it, as through holes."""
+    rx, ry, rz = HEAD_RADIUS
+    profile = []
+    steps = 6
+    for i in range(steps + 1):
+        z = bottom + (HEAD_TOP - bottom) * i / steps
+        half, _ = head_section(z)
+        profile.append((max(0.0, half + clearance * (1 - i / steps * 0.4)) if i < steps else 0.0, z + clearance * i / steps + top_lift * (i / steps) ** 2))
+    with p.at(s=(1, ry / rx, 1)):
+        p.lathe(profile, colour, rows=rows)
