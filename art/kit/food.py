@@ -90,3 +90,49 @@ def chocolate(p, k=1.0):
                 p.box(((-0.05 + i * 0.1) * k, (0.07 + j * 0.06 - 0.06) * k, 0.02 * k), (0.08 * k, 0.05 * k, 0.02 * k), 0.008 * k, P.mix(CHOCOLATE, P.OAK, 0.25))
         p.box((0, -0.07 * k, 0), (0.22 * k, 0.16 * k, 0.055 * k), 0.02 * k, P.CORAL)
         p.box((0, -0.07 * k, 0.028 * k), (0.08 * k, 0.1 * k, 0.01 * k), 0.004 * k, P.SUN, material="Plain")
+
+
+def tulip(p, k=1.0):
+    """A pink tulip on its stem, facing the front (-y)."""
+    p.tube([(0, 0, -0.14 * k), (0.01 * k, 0, 0.0)], 0.012 * k, P.MOSS, n=6)
+    with p.at(0.03 * k, 0, -0.08 * k, ry=40):
+        p.puff(leaf, (0, 0, 0), (0.025 * k, 0.06 * k), 0.008 * k, P.LEAF, n=10)
+    for a in (-25, 0, 25):
+        with p.at(0, 0, 0.02 * k, ry=a):
+            p.puff(leaf, (0, 0, 0.05 * k), (0.04 * k, 0.07 * k), 0.02 * k, P.CORAL, n=12)
+
+
+def strawberry(p, k=1.0):
+    p.lathe([(0.0, -0.08 * k), (0.05 * k, -0.06 * k), (0.085 * k, 0.02 * k), (0.07 * k, 0.07 * k), (0.0, 0.075 * k)], TOMATO, rows=3)
+    for i in range(10):
+        with p.at(rz=i * 72 + (i // 5) * 36):
+            p.ball((0, -0.072 * k, (-0.02 + (i // 5) * 0.05) * k), 0.008 * k, P.SUN, material="Plain", n=6)
+    with p.at(z=0.07 * k):
+        p.flat(star, (0, 0, 0.002 * k), 0.05 * k, P.LEAF, n=10, facing=(0, 0, 1))
+
+
+def banana(p, k=1.0):
+    """Lying along x, curved up at both ends."""
+    p.tube([(-0.17 * k, 0, 0.07 * k), (-0.08 * k, 0, 0.0), (0.08 * k, 0, 0.0), (0.17 * k, 0, 0.07 * k)], lambda t: 0.012 * k + 0.038 * k * (1 - abs(2 * t - 1) ** 2), P.SUN, n=12, rows=14)
+    p.ball((0.17 * k, 0, 0.075 * k), 0.016 * k, P.BROWN, n=6)
+    p.ball((-0.175 * k, 0, 0.075 * k), 0.012 * k, P.MOSS, n=6)
+
+
+def blueberry(p, k=1.0):
+    """A little heap of three blueberries."""
+    berry = P.mix(P.BLUE, P.LILAC, 0.5)
+    for x, y, z in ((-0.035, 0, 0), (0.035, 0, 0), (0, 0.0, 0.05)):
+        p.ball((x * k, y * k, z * k), 0.04 * k, berry, n=12)
+        with p.at(x * k, y * k, (z + 0.038) * k):
+            p.flat(star, (0, 0, 0.001), 0.012 * k, P.mix(berry, P.INK, 0.4), n=10, facing=(0, 0, 1))
+
+
+def egg(p, k=1.0):
+    p.lathe([(0.0, -0.1 * k), (0.06 * k, -0.085 * k), (0.075 * k, -0.02 * k), (0.055 * k, 0.07 * k), (0.0, 0.11 * k)], P.mix(P.CREAM, P.WOOD, 0.35), rows=3)
+
+
+def milk(p, k=1.0):
+    """A little round milk bottle with a teal cap."""
+    p.lathe([(0.0, -0.14 * k), (0.075 * k, -0.138 * k), (0.085 * k, -0.06 * k), (0.075 * k, 0.04 * k), (0.045 * k, 0.1 * k), (0.0, 0.105 * k)], P.WHITE, rows=3)
+    p.lathe([(0.0, 0.09 * k), (0.048 * k, 0.09 * k), (0.05 * k, 0.13 * k), (0.0, 0.135 * k)], P.TEAL, rows=2)
+    p.ball((0, -0.078 * k, -0.03 * k), (0.04 * k, 0.012 * k, 0.03 * k), P.SKY, material="Plain", n=8)

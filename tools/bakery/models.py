@@ -59,12 +59,15 @@ def imports(script: Path, art: Path) -> list[Path]:
 def sources(repo: Path) -> list[Source]:
     art = repo / "art"
     found = []
-    for script in sorted((repo / MODELS).rglob("*.py")):
-        if script.name.startswith("_"):
-            continue
-        out = OUT / script.relative_to(repo / MODELS).with_suffix(".glb")
+    scripts = [s for s in sorted((repo / MODELS).rglob("*.py")) if not s.name.startswith("_")]
+    # A name shared by two scripts (the carrot seeds and the carrot) is told apart by its path.
+    stems = [s.stem for s in scripts]
+    for script in scripts:
+        relative = script.relative_to(repo / MODELS).with_suffix("")
+        name = script.stem if stems.count(script.stem) == 1 else relative.as_posix()
+        out = OUT / relative.with_suffix(".glb")
         deps = [script, repo / RUNNER, *imports(script, art)]
-        found.append(Source(script.stem, list(dict.fromkeys(deps)), [out], data={"script": script}))
+        found.append(Source(name, list(dict.fromkeys(deps)), [out], data={"script": script}))
     return found
 
 

@@ -1,0 +1,8 @@
+"""The banana Nuppi eats and bakes with; its origin is its middle."""
+
+from kit import food
+from kit.items import item
+
+
+def build():
+    item("Banana", food.banana)

@@ -1,0 +1,8 @@
+"""The strawberry Nuppi eats and bakes with; its origin is its middle."""
+
+from kit import food
+from kit.items import item
+
+
+def build():
+    item("Strawberry", food.strawberry)

@@ -1,0 +1,9 @@
+"""A packet of carrot seeds: a plump paper packet with the plant painted on it; it stands up."""
+
+from kit import palette as P
+from kit.items import item
+from kit.seeds import packet
+
+
+def build():
+    item("Carrot", lambda p: packet(p, "carrot"))

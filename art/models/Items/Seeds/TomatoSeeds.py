@@ -1,9 +1,0 @@
-"""A packet of tomato seeds: a plump paper packet with the plant painted on it; it stands up."""
-
-from kit import palette as P
-from kit.items import item
-from kit.seeds import packet
-
-
-def build():
-    item("TomatoSeeds", lambda p: packet(p, "tomato"))
