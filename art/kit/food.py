@@ -2,8 +2,8 @@
 the size Nuppi carries them, the seed packets paint small ones on their fronts.
 
 Each maker draws its thing with its middle at the current origin of the part (`part.at`), at
-``k`` times its carried size. Carried food is held 0.5 before Nuppi's mouth, so its middle is
-what the game places; at k = 1 each is about as big as her paw."""
+``k`` times its carried size (at k = 1 about as big as her paw). The item models then stand
+each on the floor (kit/items.py)."""
 
 from __future__ import annotations
 
@@ -65,7 +65,7 @@ def sunflower(p, k=1.0):
 
 
 def sack(p, colour, mark, k=1.0):
-    """A tied paper sack (flour, sugar), standing: its origin is its middle."""
+    """A tied paper sack (flour, sugar), standing."""
     p.lathe([(0.0, -0.16 * k), (0.13 * k, -0.155 * k), (0.15 * k, -0.05 * k), (0.13 * k, 0.08 * k), (0.07 * k, 0.13 * k), (0.05 * k, 0.15 * k), (0.09 * k, 0.2 * k), (0.0, 0.21 * k)], colour, rows=3)
     with p.at(z=0.145 * k):
         p.ring(0.055 * k, 0.014 * k, P.CORAL)

@@ -1,7 +1,8 @@
 """The things that come in Uncle Wimble's parcels: how each item model is put together.
 
-An item is one node whose origin is where it stands on the floor (or, for food, its middle, so
-that the hand that holds it 0.5 before Nuppi's mouth holds its centre). Items move: the parcel
+An item is one node whose origin is where it stands on the floor, in the middle of its
+footprint; food too (the hand that holds it 0.5 before Nuppi's mouth lifts it by half its
+height). Items move: the parcel
 lifts them out of the box and turns them, Nuppi carries them, Toffer chases them. So an item
 bakes only its own ambient occlusion, never a shadow onto a floor; the game gives it a blob
 shadow. Sizes are in metres at the size the game shows the thing (docs/scale.md): Nuppi is 1.8
@@ -12,22 +13,35 @@ Garments are different: they carry Nuppi's skeleton and are skinned to her bones
 
 from __future__ import annotations
 
+from mathutils import Vector
+
 from kit import cub, light
 from kit.mesh import Part
 from kit.rig import Rig
 
 # How far occlusion looks on an item: creases and contact between its own pieces, nothing more.
 ITEM_AO_DISTANCE = 0.12
+# The size a reward shows at in the parcel (its longest side times its scale factor): big
+# enough to fill the screen's middle, small enough to rise out of the box.
+PARCEL_SIZE = 1.0
 # A garment's occlusion looks a little further: folds, and where a strap meets the coat.
 GARMENT_AO_DISTANCE = 0.15
 
 
-def item(name: str, make, origin=(0.0, 0.0, 0.0), material: str = "Outlined"):
-    """Builds one item: ``make(part)`` adds its shapes; the node sits at ``origin``."""
+def item(name: str, make, parcel_scale: float | None = None, material: str = "Outlined"):
+    """Builds one item: ``make(part)`` adds its shapes anywhere; the result is moved to stand
+    on the floor at the origin, centred across and front to back (as the item catalogue says
+    every item model does). With ``parcel_scale`` (the reward's scale factor in the parcel
+    data) the item is sized so that its longest side times that factor is PARCEL_SIZE."""
     part = Part(name, material=material)
     make(part)
-    ob = part.build(origin=origin)
-    light.occlusion([ob], distance=ITEM_AO_DISTANCE)
+    lo = Vector([min(v[i] for v in part.vertices) for i in range(3)])
+    hi = Vector([max(v[i] for v in part.vertices) for i in range(3)])
+    k = PARCEL_SIZE / (parcel_scale * max(hi - lo)) if parcel_scale else 1.0
+    base = Vector(((lo.x + hi.x) / 2, (lo.y + hi.y) / 2, lo.z))
+    part.vertices = [(v - base) * k for v in part.vertices]
+    ob = part.build()
+    light.occlusion([ob], distance=ITEM_AO_DISTANCE * k)
     return ob
 
 

@@ -17,4 +17,4 @@ def make(p):
 
 
 def build():
-    item("BathFrog", make)
+    item("BathFrog", make, parcel_scale=3)

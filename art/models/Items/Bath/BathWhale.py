@@ -22,4 +22,4 @@ def make(p):
 
 
 def build():
-    item("BathWhale", make)
+    item("BathWhale", make, parcel_scale=3)

@@ -19,4 +19,4 @@ def make(p):
 
 
 def build():
-    item("BubbleBathGreen", make)
+    item("BubbleBathGreen", make, parcel_scale=3)

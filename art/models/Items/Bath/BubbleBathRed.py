@@ -19,4 +19,4 @@ def make(p):
 
 
 def build():
-    item("BubbleBathRed", make)
+    item("BubbleBathRed", make, parcel_scale=3)

@@ -19,4 +19,4 @@ def make(p):
 
 
 def build():
-    item("BubbleBathWhite", make)
+    item("BubbleBathWhite", make, parcel_scale=3)

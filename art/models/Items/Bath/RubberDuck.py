@@ -17,4 +17,4 @@ def make(p):
 
 
 def build():
-    item("RubberDuck", make)
+    item("RubberDuck", make, parcel_scale=4)

@@ -22,4 +22,4 @@ def make(p):
 
 
 def build():
-    item("ToyBoat", make)
+    item("ToyBoat", make, parcel_scale=3)

@@ -1,8 +1,8 @@
-"""The banana Nuppi eats and bakes with; its origin is its middle."""
+"""The banana Nuppi eats and bakes with."""
 
 from kit import food
 from kit.items import item
 
 
 def build():
-    item("Banana", food.banana)
+    item("Banana", food.banana, parcel_scale=5)

@@ -1,8 +1,8 @@
-"""The blueberry Nuppi eats and bakes with; its origin is its middle."""
+"""The blueberry Nuppi eats and bakes with."""
 
 from kit import food
 from kit.items import item
 
 
 def build():
-    item("Blueberry", food.blueberry)
+    item("Blueberry", food.blueberry, parcel_scale=10)

@@ -1,4 +1,4 @@
-"""The egg Nuppi eats and bakes with; its origin is its middle."""
+"""The egg Nuppi eats and bakes with."""
 
 from kit import food
 from kit.items import item

@@ -1,4 +1,4 @@
-"""A tied paper sack of flour with a wheat-ear mark; its origin is its middle."""
+"""A tied paper sack of flour with a wheat-ear mark."""
 
 from kit import food
 from kit import palette as P

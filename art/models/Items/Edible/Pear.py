@@ -1,4 +1,4 @@
-"""The pear Nuppi carries, picks and bakes with; its origin is its middle."""
+"""The pear Nuppi carries, picks and bakes with."""
 
 from kit import food
 from kit.items import item

@@ -1,4 +1,4 @@
-"""A round salt cellar with a teal lid; its origin is its middle."""
+"""A round salt cellar with a teal lid."""
 
 from kit import food
 from kit import palette as P

@@ -1,4 +1,4 @@
-"""A tied paper sack of sugar, pink with a heart; its origin is its middle."""
+"""A tied paper sack of sugar, pink with a heart."""
 
 from kit import food
 from kit import palette as P

@@ -1,4 +1,4 @@
-"""The tomato Nuppi carries, picks and bakes with; its origin is its middle."""
+"""The tomato Nuppi carries, picks and bakes with."""
 
 from kit import food
 from kit.items import item

@@ -23,4 +23,4 @@ def make(p):
 
 
 def build():
-    item("FishBowl", make)
+    item("FishBowl", make, parcel_scale=2.5)

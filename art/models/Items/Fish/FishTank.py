@@ -26,4 +26,4 @@ def make(p):
 
 
 def build():
-    item("FishTank", make)
+    item("FishTank", make, parcel_scale=1.2)

@@ -1,5 +1,5 @@
-"""A goldfish: round, coral and sun orange, with a big swishy tail; its origin is its middle,
-as it swims."""
+"""A goldfish: round, coral and sun orange, with a big swishy tail; it stands on its
+fins' lowest point."""
 
 from kit import palette as P
 from kit.items import item
@@ -25,4 +25,4 @@ def make(p):
 
 
 def build():
-    item("Goldfish", make)
+    item("Goldfish", make, parcel_scale=6)

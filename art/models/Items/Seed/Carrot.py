@@ -6,4 +6,4 @@ from kit.seeds import packet
 
 
 def build():
-    item("Carrot", lambda p: packet(p, "carrot"))
+    item("Carrot", lambda p: packet(p, "carrot"), parcel_scale=4)

@@ -6,4 +6,4 @@ from kit.seeds import packet
 
 
 def build():
-    item("Sunflower", lambda p: packet(p, "sunflower"))
+    item("Sunflower", lambda p: packet(p, "sunflower"), parcel_scale=4)

@@ -6,4 +6,4 @@ from kit.seeds import packet
 
 
 def build():
-    item("Tulip", lambda p: packet(p, "tulip"))
+    item("Tulip", lambda p: packet(p, "tulip"), parcel_scale=4)

@@ -12,4 +12,4 @@ def make(p):
 
 
 def build():
-    item("Ball", make)
+    item("Ball", make, parcel_scale=3.5)

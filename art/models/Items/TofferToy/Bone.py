@@ -16,4 +16,4 @@ def make(p):
 
 
 def build():
-    item("Bone", make)
+    item("Bone", make, parcel_scale=3)

@@ -14,4 +14,4 @@ def make(p):
 
 
 def build():
-    item("Stick", make)
+    item("Stick", make, parcel_scale=1.5)

@@ -13,4 +13,4 @@ def make(p):
 
 
 def build():
-    item("Treat", make)
+    item("Treat", make, parcel_scale=5)

@@ -20,4 +20,4 @@ def make(p):
 
 
 def build():
-    item("Blocks", make)
+    item("Blocks", make, parcel_scale=2)

@@ -24,4 +24,4 @@ def make(p):
 
 
 def build():
-    item("JackInBox", make)
+    item("JackInBox", make, parcel_scale=2)

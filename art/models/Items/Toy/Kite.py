@@ -28,4 +28,4 @@ def make(p):
 
 
 def build():
-    item("Kite", make)
+    item("Kite", make, parcel_scale=0.9)

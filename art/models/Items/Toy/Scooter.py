@@ -23,4 +23,4 @@ def make(p):
 
 
 def build():
-    item("Scooter", make)
+    item("Scooter", make, parcel_scale=0.9)
