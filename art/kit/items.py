@@ -13,10 +13,12 @@ Garments are different: they carry Nuppi's skeleton and are skinned to her bones
 
 from __future__ import annotations
 
+from math import cos, sin
+
 from mathutils import Vector
 
 from kit import cub, light
-from kit.mesh import Part
+from kit.mesh import Part, smoothstep
 from kit.rig import Rig
 
 # How far occlusion looks on an item: creases and contact between its own pieces, nothing more.
@@ -76,26 +78,14 @@ def head_section(z: float) -> tuple[float, float]:
 # Outlines for puffs (a point of a unit shape for an angle t), beside the mesh kit's.
 def diamond(t):
     """A kite's rounded diamond, its cross a third of the way down."""
-    from math import cos, sin
-
     x, z = sin(t), cos(t)
     return (abs(x) ** 1.25 * (1 if x >= 0 else -1) * (1 - 0.3 * z), z)
 
-
-def bottle(t):
-    """A round-shouldered bottle seen from the front."""
-    from math import cos, sin
-
-    x, z = sin(t), cos(t)
-    neck = 0.42 + 0.58 * (1 - max(0.0, z) ** 3)
-    return (x * neck, z)
 
 
 def torso_weights(hem: float):
     """Skin weights of a coat or jumper: the top on her torso, the skirt on her hips, its lower
     edge pulled along by her thighs (the middle of the hem follows both legs)."""
-    from kit.mesh import smoothstep
-
     def weights(p):
         torso = smoothstep(0.55, 0.7, p.z)
         leg = smoothstep(0.48, hem, p.z) * 0.55 if hem < 0.48 else 0.0

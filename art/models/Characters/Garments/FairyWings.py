@@ -1,9 +1,8 @@
 """A pair of shimmery fairy wings in lilac and pink with white spots. Back slot."""
 
-from kit import cub
 from kit import palette as P
 from kit.items import garment
-from kit.mesh import egg, leaf
+from kit.mesh import egg
 
 ROOT = (0.0, 0.3, 0.74)  # between her shoulder blades
 

@@ -1,7 +1,7 @@
 """A big coral bow with white spots, clipped in front of her left ear. Hair slot."""
 
 from kit import palette as P
-from kit.items import HEAD_CENTRE, HEAD_RADIUS, garment
+from kit.items import garment
 from kit.mesh import heart
 
 X, Y, Z = 0.2, -0.24, 1.5  # on her head's surface, in front of and below her left ear

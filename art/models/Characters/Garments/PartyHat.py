@@ -1,7 +1,7 @@
 """A little spotty party hat worn at a tilt on one side, with a pompom on its tip. Head slot."""
 
 from kit import palette as P
-from kit.items import HEAD_CENTRE, garment, head_section
+from kit.items import garment
 
 SIDE = -0.13  # beside her sprout, towards her right ear
 BASE = 1.54

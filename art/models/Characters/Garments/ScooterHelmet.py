@@ -2,7 +2,7 @@
 scooter. Helmet slot."""
 
 from kit import palette as P
-from kit.items import HEAD_TOP, crown, garment, head_section
+from kit.items import crown, garment, head_section
 
 RIM = 1.4
 

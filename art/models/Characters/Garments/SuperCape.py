@@ -1,6 +1,7 @@
 """A hero's cape in teal with a sun-yellow star, tied at her neck with a coral clasp. Back slot."""
 
-from kit import cub
+import math
+
 from kit import palette as P
 from kit.items import garment
 from kit.mesh import star
@@ -11,8 +12,6 @@ NECK = 0.88
 def make(p):
     def cloth(u, v):
         # u across (left to right), v down from the shoulders to the hem, flaring out behind.
-        import math
-
         a = (u - 0.5) * math.pi * (0.75 + 0.35 * v)
         r = 0.2 + 0.28 * v
         return (r * math.sin(a), 0.18 + r * math.cos(a) * 0.9 + 0.12 * v, NECK - 0.5 * v)

@@ -1,7 +1,7 @@
 """A bottle of red bubble bath: a round bottle with a heart label and bubbles on its cap."""
 
 from kit import palette as P
-from kit.items import bottle, item
+from kit.items import item
 from kit.mesh import heart
 
 LIQUID = P.CORAL  # what the bath's bubbles turn

@@ -1,6 +1,5 @@
 """A packet of sunflower seeds: a plump paper packet with the plant painted on it; it stands up."""
 
-from kit import palette as P
 from kit.items import item
 from kit.seeds import packet
 
