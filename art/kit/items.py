@@ -112,3 +112,15 @@ def crown(p, bottom: float, clearance: float, colour, top_lift: float = 0.0, row
         profile.append((max(0.0, half + clearance * (1 - i / steps * 0.4)) if i < steps else 0.0, z + clearance * i / steps + top_lift * (i / steps) ** 2))
     with p.at(s=(1, ry / rx, 1)):
         p.lathe(profile, colour, rows=rows)
+
+
+def front(z: float, off: float, profile=None) -> float:
+    """The y of a point ``off`` in front of her tummy at height z (her front is at -y), or in
+    front of a coat turned from ``profile`` ((radius, height) points): where buttons, pockets
+    and badges go, so they follow the depth of her body."""
+    points = profile or S.torso
+    for (r0, z0), (r1, z1) in zip(points, points[1:]):
+        if z0 <= z <= z1:
+            r = r0 + (r1 - r0) * (z - z0) / (z1 - z0)
+            return -(r + off) * S.belly_depth
+    return -off

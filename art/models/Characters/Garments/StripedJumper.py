@@ -3,7 +3,7 @@ Torso slot."""
 
 from kit import cub
 from kit import palette as P
-from kit.items import garment, torso_weights
+from kit.items import front, garment, torso_weights
 from kit.mesh import star
 
 HEM = 0.44
@@ -18,7 +18,7 @@ def make(p):
             p.ring(0.315, 0.03, P.LILAC)
         with p.at(z=0.87):
             p.ring(0.165, 0.045, P.CORAL)
-    with p.at(0, -0.31, 0.62, rx=-12):
+    with p.at(0, front(0.62, C + 0.01), 0.62, rx=-12):
         p.puff(star, (0, 0, 0), 0.08, 0.018, P.SUN, n=30)
 
 
