@@ -286,16 +286,16 @@ def default_jobs() -> int:
 
 
 def bake_all(
-    todo: list[Source], stages: dict[str, Stage], repo: Path, manifest: dict, jobs: int, log=print
+    to_bake: list[Source], stages: dict[str, Stage], repo: Path, manifest: dict, jobs: int, log=print
 ) -> list[str]:
-    """Bakes ``todo`` with ``jobs`` workers, updating ``manifest`` for each success.
+    """Bakes ``to_bake`` with ``jobs`` workers, updating ``manifest`` for each success.
 
     Returns the failure messages. A failed source keeps its old manifest entry, so it stays
     stale until it bakes."""
     failures: list[str] = []
     lock = threading.Lock()
     done = 0
-    width = len(str(len(todo)))
+    width = len(str(len(to_bake)))
 
     def one(s: Source) -> None:
         nonlocal done
@@ -323,13 +323,13 @@ def bake_all(
             took = time.monotonic() - start
             if error is None:
                 manifest[s.name] = entry
-                log(f"[{done:>{width}}/{len(todo)}] {s.stage}: {s.name} ({took:.1f} s)")
+                log(f"[{done:>{width}}/{len(to_bake)}] {s.stage}: {s.name} ({took:.1f} s)")
             else:
                 failures.append(error)
-                log(f"[{done:>{width}}/{len(todo)}] {s.stage}: {s.name} FAILED\n  " + error.replace("\n", "\n  "))
+                log(f"[{done:>{width}}/{len(to_bake)}] {s.stage}: {s.name} FAILED\n  " + error.replace("\n", "\n  "))
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, jobs)) as pool:
-        for f in [pool.submit(one, s) for s in todo]:
+        for f in [pool.submit(one, s) for s in to_bake]:
             f.result()
     return failures
 
@@ -380,28 +380,28 @@ def main(argv: list[str] | None = None, repo: Path | None = None, stages: list[S
         print(f"bake: all {len(chosen)} baked sources are fresh")
         return 0
 
-    todo = [s for s in chosen if args.force or why[s.name]]
+    to_bake = [s for s in chosen if args.force or why[s.name]]
     by_name = {st.name: st for st in stages}
     if not args.names:
         for n in orphans:
             print(f"bake: dropping {n} from the manifest: no stage defines it any more")
             del manifest[n]
-    if not todo:
+    if not to_bake:
         save_manifest(repo, manifest)
         print(f"bake: nothing to do ({len(chosen)} sources fresh)")
         return 0
     try:
-        ensure_packages([p for st in sorted({s.stage for s in todo}) for p in by_name[st].packages])
+        ensure_packages([p for st in sorted({s.stage for s in to_bake}) for p in by_name[st].packages])
     except BakeError as e:
         print(f"bake: {e}", file=sys.stderr)
         return 1
-    print(f"bake: {len(todo)} of {len(chosen)} sources to bake, {args.jobs} at a time")
-    failures = bake_all(todo, by_name, repo, manifest, args.jobs)
+    print(f"bake: {len(to_bake)} of {len(chosen)} sources to bake, {args.jobs} at a time")
+    failures = bake_all(to_bake, by_name, repo, manifest, args.jobs)
     save_manifest(repo, manifest)
     if failures:
-        print(f"bake: {len(failures)} of {len(todo)} failed:", file=sys.stderr)
+        print(f"bake: {len(failures)} of {len(to_bake)} failed:", file=sys.stderr)
         for f in failures:
             print("  " + f.splitlines()[0], file=sys.stderr)
         return 1
-    print(f"bake: done, {len(todo)} baked")
+    print(f"bake: done, {len(to_bake)} baked")
     return 0

@@ -34,9 +34,9 @@ def blender_env() -> dict:
 def imports(script: Path, art: Path) -> list[Path]:
     """The modules under ``art`` that ``script`` imports, followed transitively."""
     seen: dict[Path, None] = {}
-    todo = [script]
-    while todo:
-        path = todo.pop()
+    pending = [script]
+    while pending:
+        path = pending.pop()
         try:
             tree = ast.parse(path.read_text(), str(path))
         except SyntaxError as e:
@@ -52,7 +52,7 @@ def imports(script: Path, art: Path) -> list[Path]:
                 for candidate in (base.with_suffix(".py"), base / "__init__.py"):
                     if candidate.is_file() and candidate not in seen and candidate != script:
                         seen[candidate] = None
-                        todo.append(candidate)
+                        pending.append(candidate)
     return sorted(seen)
 
 

@@ -26,9 +26,9 @@ HREF = re.compile(r"""(?:xlink:)?href\s*=\s*["']([^"']*)["']""")
 def references(svg: Path, root: Path) -> list[Path]:
     """The local files ``svg`` refers to, followed transitively; each must lie inside ``root``."""
     seen: dict[Path, None] = {}
-    todo = [svg]
-    while todo:
-        path = todo.pop()
+    pending = [svg]
+    while pending:
+        path = pending.pop()
         for target in HREF.findall(path.read_text(errors="replace")):
             target = target.split("#", 1)[0]
             if not target or target.startswith("data:"):
@@ -43,7 +43,7 @@ def references(svg: Path, root: Path) -> list[Path]:
             if file not in seen and file != svg.resolve():
                 seen[file] = None
                 if file.suffix == ".svg":
-                    todo.append(file)
+                    pending.append(file)
     return sorted(seen)
 
 
