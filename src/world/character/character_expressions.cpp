@@ -1,0 +1,59 @@
+#include "world/character/character_expressions.h"
+
+#include <array>
+
+namespace nuppi {
+
+const char* CharacterExpressions::TriggerOf(Expressions e) {
+    static constexpr std::array<const char*, 11> kTriggers{
+        "Expression_PokerFace", "Expression_Sleeping",
+        "Expression_Smiling",   "Expression_Smiling_EyesClosed",
+        "Expression_Sad",       "Expression_HeavyEffort",
+        "Expression_Mad",       "Expression_Chew",
+        "Expression_Waking",    "Expression_Yawn",
+        "Expression_OhNoes"};
+    int i = static_cast<int>(e);
+    return i >= 0 && i < static_cast<int>(kTriggers.size()) ? kTriggers[static_cast<size_t>(i)]
+                                                            : "";
+}
+
+void CharacterExpressions::Fields(FieldVisitor& v) {
+    v("m_animator", m_animator);
+    v("expression", expression);
+    v("m_defaultExpression", m_defaultExpression);
+}
+
+void CharacterExpressions::SetExpression(Expressions e) {
+    const char* trigger = TriggerOf(e);
+    if (*trigger && m_animator) {
+        m_animator->SetTrigger(trigger);
+    }
+    expression = e;
+}
+
+void CharacterExpressions::SetExpression(float delay, Expressions e, float duration,
+                                         Expressions finalExpression) {
+    StopRoutine(m_expressionRoutine);
+    m_expressionRoutine = StartRoutine(Timed(delay, e, duration, finalExpression));
+}
+
+void CharacterExpressions::SetExpression(float delay, Expressions e, float duration) {
+    SetExpression(delay, e, duration, m_defaultExpression);
+}
+
+void CharacterExpressions::SetDefaultExpression(Expressions e) {
+    m_defaultExpression = e;
+    SetExpression(e);
+}
+
+Routine CharacterExpressions::Timed(float delay, Expressions e, float duration,
+                                    Expressions finalExpression) {
+    if (delay > 0) {
+        co_await Seconds(delay);
+    }
+    SetExpression(e);
+    co_await Seconds(duration);
+    SetExpression(finalExpression);
+}
+
+} // namespace nuppi
