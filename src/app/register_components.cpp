@@ -18,6 +18,7 @@
 #include "state/sky/register.h"
 #include "world/character/register.h"
 #include "world/interaction/register.h"
+#include "world/rooms/register.h"
 #include "world/title/register.h"
 
 namespace nuppi {
@@ -50,6 +51,7 @@ void RegisterComponents() {
     // The world.
     RegisterWorldInteractionComponents();
     RegisterWorldCharacterComponents();
+    RegisterWorldRoomComponents();
     RegisterWorldTitleComponents();
     // The start-up component.
     RegisterGameLoader();
