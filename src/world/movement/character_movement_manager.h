@@ -9,6 +9,7 @@
 
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
+#include "world/character/walker_services.h"
 #include "world/rooms/environment.h"
 
 namespace nuppi {
@@ -21,7 +22,7 @@ class PressableObject;
 class WorldInteractionManager;
 struct EnvironmentTransitionEventArgs;
 
-class CharacterMovementManager : public Component {
+class CharacterMovementManager : public Component, public WalkerObstacleCheck {
     NUPPI_COMPONENT(CharacterMovementManager, Component)
 public:
     // A press starts a walk only this far from the walker in x, or further.
@@ -31,12 +32,6 @@ public:
     // How far beyond a border a walk ordered by the finger may go, and how far past the tapped
     // point she walks on into the next room.
     static constexpr float kBorderOvershoot = 2.f;
-    // The furniture ray's height above the walker's feet, and the share of the distance to the
-    // waypoint that it looks ahead.
-    static constexpr float kObstacleRayHeight = 0.5f;
-    static constexpr float ObstacleAvoidanceDistanceTweak = 0.35f;
-    // How far in front of and beside a piece of furniture the detour passes.
-    static constexpr float kDetourClearance = 1.f;
 
     void Fields(FieldVisitor& v) override;
 
@@ -47,7 +42,7 @@ public:
     void MoveToEnvironment(const Vec3& target, NavigatorBehaviour& n, float spawnXOffset);
     bool IsPointInScreenRegion(const Vec3& point) const;
     // True when furniture stands in the walker's way; starts the detour round a new piece.
-    bool AvoidObstacles(NavigatorBehaviour& n);
+    bool AvoidObstacles(NavigatorBehaviour& n) override;
     void WayAroundCollider(Collider& col, NavigatorBehaviour& n);
 
     Environment* environment() const { return m_environment.get(); }

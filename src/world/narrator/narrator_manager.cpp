@@ -2,7 +2,9 @@
 
 #include "engine/scene/world.h"
 #include "foundation/audio/audio_manager.h"
-#include "world/narrator/narrator_character_links.h"
+#include "foundation/util/list_extensions.h"
+#include "world/character/character_audio_clips.h"
+#include "world/character/character_behaviour.h"
 
 namespace nuppi {
 namespace {
@@ -28,7 +30,12 @@ void NarratorManager::Fields(FieldVisitor& v) {
 }
 
 void NarratorManager::OnCreate() {
-    NarratorCharacterLinks::Hook(*this);
+    CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance();
+    m_characterBehaviour = Ref<CharacterBehaviour>(nuppi);
+    if (nuppi) {
+        nuppi->JumpedOnScooter.Attach(this, &NarratorManager::OnJumpedOnScooter);
+        nuppi->OnChangedPath.Attach(this, &NarratorManager::OnChangedPath);
+    }
 }
 
 void NarratorManager::OnDestroy() {
@@ -119,18 +126,20 @@ void NarratorManager::OnJumpedOnScooter() {
     m_hurryDialogInterval = world().time().time + kScooterQuietStart;
 }
 
-void NarratorManager::OnScooterSteered() {
+void NarratorManager::OnChangedPath(SceneObject&, Vec3, bool) {
+    CharacterBehaviour* nuppi = m_characterBehaviour.get();
     const double now = world().time().time;
-    if (!NarratorCharacterLinks::RidesScooter(*this) || now <= m_hurryDialogInterval) {
+    if (nuppi == nullptr || !nuppi->UsingScooter() || now <= m_hurryDialogInterval) {
         return;
     }
+    CharacterBehaviourAudioClips* clips = nuppi->AudioClips();
     Random& random = world().random();
     m_narratorVOTracker += random.Range(0.f, 1.f);
     if (m_narratorVOTracker >= kHurryThreshold) {
-        PlayVoice(NarratorCharacterLinks::HurryLine(*this));
+        PlayVoice(clips ? ListExtensions::Pick(clips->Toys.ScooterHurry) : Line{});
         m_narratorVOTracker = 0;
     } else {
-        PlayVoice(NarratorCharacterLinks::ScooterLine(*this));
+        PlayVoice(clips ? NextLine(clips->Toys.Scooter) : Line{});
     }
     m_hurryDialogInterval = now + random.Range(kScooterCommentGapMin, kScooterCommentGapMax);
 }

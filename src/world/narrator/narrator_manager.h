@@ -7,6 +7,7 @@
 
 #include "engine/scene/component.h"
 #include "foundation/localisation/voice_overs.h"
+#include "world/character/character_services.h"
 
 #include <array>
 
@@ -15,7 +16,7 @@ namespace nuppi {
 class CharacterBehaviour;
 class SceneObject;
 
-class NarratorManager : public Component {
+class NarratorManager : public Component, public CharacterNarratorService {
     NUPPI_COMPONENT(NarratorManager, Component)
 public:
     using Line = VoiceOverItemReference;
@@ -34,7 +35,7 @@ public:
     void Fields(FieldVisitor& v) override;
 
     // One chain of lines in the order given; without a delay the first line starts at once.
-    void StartDialog(const Line& a);
+    void StartDialog(const Line& a) override;
     void StartDialog(const Line& a, const Line& b);
     void StartDialog(const Line& a, const Line& b, const Line& c);
     void StartDialog(float delay, const Line& a);
@@ -61,11 +62,10 @@ protected:
     virtual void StopSpeaker(VoiceOverCharacterSource speaker);
     // Scooter commentary, hooked on Nuppi when the narrator is made.
     void OnJumpedOnScooter();
-    void OnScooterSteered();
+    void OnChangedPath(SceneObject& navigator, Vec3 destination, bool userInput);
 
 private:
     Routine PlayVoiceRoutine(Line line);
-    void HookCharacter();
 
     Ref<CharacterBehaviour> m_characterBehaviour;
     int m_dialogIndex = 0;

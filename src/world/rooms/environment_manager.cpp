@@ -13,11 +13,11 @@
 #include "foundation/util/list_extensions.h"
 #include "state/tutorial/tutorial_manager.h"
 #include "world/cameras/camera_behaviour.h"
+#include "world/character/character_behaviour.h"
 #include "world/interaction/input_handler.h"
 #include "world/interaction/selectable_object.h"
 #include "world/interaction/selection_manager.h"
 #include "world/movement/character_movement_manager.h"
-#include "world/rooms/room_character_links.h"
 
 namespace nuppi {
 namespace {
@@ -54,7 +54,7 @@ void EnvironmentManager::Fields(FieldVisitor& v) {
     v("m_cameraBehaviour", m_cameraBehaviour);
     v("m_inputHandler", m_inputHandler);
     v("m_selectionManager", m_selectionManager);
-    RoomCharacterLinks::VisitCharacterFields(v, *this);
+    v("m_character", m_character);
 }
 
 void EnvironmentManager::OnCreate() {
@@ -117,7 +117,7 @@ bool EnvironmentManager::ValidateTransition(EnvironmentTransition* link) {
         log::Info("{}", kNoRoomMessage);
         return false;
     }
-    if (RoomCharacterLinks::RidesScooter(*this) && !target->CanScooter) {
+    if (m_character && m_character->UsingScooter() && !target->CanScooter) {
         log::Info("{}", kScooterMessage);
         return false;
     }
@@ -168,7 +168,25 @@ Routine EnvironmentManager::TransitionRoutine(Ref<EnvironmentTransition> link) {
 
 void EnvironmentManager::MoveCharacterToEnvironment(const EnvironmentTransitionEventArgs& args,
                                                     float xOffset) {
-    RoomCharacterLinks::MoveCharacterToEnvironment(*this, args.NuppiTarget, xOffset);
+    CharacterMovementManager* movement = m_movementManager.get();
+    CharacterBehaviour* nuppi = m_character.get();
+    if (movement && nuppi) {
+        movement->MoveToEnvironment(args.NuppiTarget, *nuppi, xOffset);
+    }
+}
+
+void EnvironmentManager::PlaceCharacter(const Vec3& position, const Quat& rotation,
+                                        const Vec3& walkTo) {
+    CharacterBehaviour* nuppi = m_character.get();
+    if (nuppi == nullptr) {
+        return;
+    }
+    nuppi->object().SetPositionAndRotation(position, rotation);
+    nuppi->Move(walkTo, false);
+}
+
+void EnvironmentManager::MoveToEnvironment(SceneObject& room) {
+    MoveToEnvironment(room.GetComponent<Environment>());
 }
 
 void EnvironmentManager::MoveToEnvironment(Environment* room) {
@@ -207,7 +225,7 @@ void EnvironmentManager::JumpToEnvironmentPosition(bool changedEnvironment) {
         OnEndTransition();
         EndTransition();
         const Quat spawnRotation = spawn ? spawn->rotation() : Quat(1, 0, 0, 0);
-        RoomCharacterLinks::PlaceCharacter(*this, spawnPosition, spawnRotation, room->Midground());
+        PlaceCharacter(spawnPosition, spawnRotation, room->Midground());
         SetAmbientColor(*room, false);
         if (CameraManager* cameras = CameraManager::GetInstance()) {
             cameras->ReturnToMainCamera();
@@ -231,7 +249,6 @@ void EnvironmentManager::SetAmbientColor(Environment& room, bool smooth) {
 }
 
 void EnvironmentManager::OnStart() {
-    RoomCharacterLinks::HookDragging(*this);
     if (InputHandler* input = m_inputHandler.get()) {
         input->OnReleased.Attach(this, &EnvironmentManager::OnReleased);
     }
@@ -299,7 +316,12 @@ void EnvironmentManager::OnReleased(Vec2) {
 }
 
 bool EnvironmentManager::CanDrag() const {
-    return m_canDrag && RoomCharacterLinks::MayChangeRoomBySwipe(*this);
+    CharacterBehaviour* nuppi = m_character.get();
+    if (!m_canDrag || nuppi == nullptr) {
+        return false;
+    }
+    const int state = nuppi->GetState();
+    return state == kIdleState || state == kWalkingState || state == kUnusedWalkingState;
 }
 
 void EnvironmentManager::SwipeEnvironmentInteraction(const Vec2& startPosition,
@@ -318,7 +340,9 @@ void EnvironmentManager::SwipeEnvironmentInteraction(const Vec2& startPosition,
         return;
     }
     if (CanDrag()) {
-        RoomCharacterLinks::StopCharacter(*this);
+        if (CharacterBehaviour* nuppi = m_character.get()) {
+            nuppi->Stop();
+        }
         Transition(-InputHandler::SnappedDirection(startPosition, endPosition));
     }
 }

@@ -10,6 +10,7 @@
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
 #include "engine/scene/event.h"
+#include "world/character/character_services.h"
 #include "world/interaction/gate_sources.h"
 #include "world/rooms/environment.h"
 
@@ -29,7 +30,9 @@ class SceneObject;
 class SelectionManager;
 class TutorialManager;
 
-class EnvironmentManager : public Component, public CurrentEnvironmentSource {
+class EnvironmentManager : public Component,
+                           public CurrentEnvironmentSource,
+                           public CharacterRoomService {
     NUPPI_COMPONENT(EnvironmentManager, Component)
 public:
     using TransitionHandler = Event<const EnvironmentTransitionEventArgs&>;
@@ -58,6 +61,11 @@ public:
     static constexpr const char* kHouseExterior = "NuppiHouseExterior";
     static constexpr const char* kHall = "NuppiHall";
     static constexpr const char* kTofferRoom = "TofferBallActivityEnvironment";
+    // Nuppi's states in which a swipe may change the room: idle, walking, and the walking state
+    // that nothing sets.
+    static constexpr int kIdleState = 2;
+    static constexpr int kWalkingState = 4;
+    static constexpr int kUnusedWalkingState = 5;
 
     // The scene's room manager, found by type on first use and kept.
     static EnvironmentManager* GetInstance();
@@ -80,14 +88,17 @@ public:
     // A change of room by a swipe across the screen; nothing in the game swipes rooms.
     void SwipeEnvironmentInteraction(const Vec2& startPosition, const Vec2& endPosition);
 
-    void LockEnvironment(bool lock) { m_lockEnvironment = lock; }
+    void LockEnvironment(bool lock) override { m_lockEnvironment = lock; }
     bool Locked() const { return m_lockEnvironment; }
-    bool Transitioning() const { return m_transitioning; }
+    bool Transitioning() const override { return m_transitioning; }
     // Whether a swipe may change the room now.
     bool CanDrag() const;
     Environment* CurrentEnvirontment() const { return m_currentEnvironment.get(); }
 
     SceneObject* CurrentEnvironmentObject() const override;
+    // The room on a scene object, for the character's own jumps.
+    void MoveToEnvironment(SceneObject& room) override;
+    Event<>& EndTransitionEvent() override { return EndTransition; }
 
     TransitionHandler BeginTransition;
     Event<> EndTransition;
@@ -111,6 +122,7 @@ protected:
 private:
     Routine TransitionRoutine(Ref<EnvironmentTransition> link);
     void MoveCharacterToEnvironment(const EnvironmentTransitionEventArgs& args, float xOffset);
+    void PlaceCharacter(const Vec3& position, const Quat& rotation, const Vec3& walkTo);
     void StartHouseMusic();
     void OnDraggedObject(DraggableObject* draggable);
     void OnReleased(Vec2 position);
