@@ -3,14 +3,14 @@
 // garden butterfly (its flight, its swerves and wobbles, and when it comes back).
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/renderer.h"
+#include "foundation/util/brand_colors.h"
 #include "rooms_fixture.h"
 #include "state/time/time_controller.h"
 #include "state/tutorial/tutorial_manager.h"
 #include "world/butterfly/butterfly_behaviour.h"
 #include "world/rooms/ambient_audio_controller.h"
 #include "world/rooms/door_view.h"
-#include "engine/render/renderer.h"
-#include "foundation/util/brand_colors.h"
 
 namespace nuppi::test {
 namespace {
@@ -132,7 +132,7 @@ protected:
     }
     // The clip the door last played, then forgotten.
     std::string Played() {
-        std::string name = source->clip == openClip     ? "open"
+        std::string name = source->clip == openClip    ? "open"
                            : source->clip == closeClip ? "close"
                                                        : "-";
         source->clip = nullptr;
