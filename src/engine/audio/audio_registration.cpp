@@ -1,6 +1,7 @@
 #include "engine/audio/audio_registration.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_high_pass_filter.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -18,6 +19,7 @@ void RegisterAudio() {
     });
     ComponentRegistry::Instance().Add<AudioSource>();
     ComponentRegistry::Instance().Add<AudioListener>();
+    ComponentRegistry::Instance().Add<AudioHighPassFilter>();
 }
 
 void AttachAudio(World& world) {

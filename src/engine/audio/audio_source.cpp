@@ -1,6 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_high_pass_filter.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
@@ -44,6 +45,10 @@ VoiceParams AudioSource::Params(float volumeScale) const {
     p.maxDistance = maxDistance;
     p.rolloff = rolloff;
     p.ignorePause = ignorePause;
+    if (const auto* filter = object().GetComponent<AudioHighPassFilter>();
+        filter != nullptr && filter->isActiveAndEnabled()) {
+        p.highPassCutoff = filter->cutoffFrequency;
+    }
     if (mixer) {
         p.mixer = mixer;
         p.group = group.empty() ? 0 : mixer->FindGroup(group);

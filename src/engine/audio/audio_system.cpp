@@ -72,6 +72,14 @@ float RolloffGain(Rolloff rolloff, float d, float minDistance, float maxDistance
     return minDistance / std::min(d, maxDistance);
 }
 
+float HighPassLowGain(float cutoffHz) {
+    if (!(cutoffHz > 0)) {
+        return 1.f;
+    }
+    const float ratio = cutoffHz / kHighPassReferenceHz;
+    return 1.f / std::sqrt(1.f + ratio * ratio);
+}
+
 struct Voice {
     VoiceId id = 0;
     std::shared_ptr<AudioClip> clip;
@@ -678,11 +686,11 @@ void AudioSystem::Impl::Compute(Voice& v, double now) {
     if (v.clip->channels() == 1) {
         gain *= 1.f + (1.f / kCentrePanGain - 1.f) * (1.f - blend);
     }
-    o.lowGain = 1.f;
+    o.lowGain = HighPassLowGain(p.highPassCutoff);
     o.reverbSlot = 0;
     if (p.mixer && p.group >= 0 && p.group < static_cast<int>(p.mixer->groups().size())) {
         gain *= p.mixer->Gain(p.group, now);
-        o.lowGain = std::clamp(p.mixer->LowGain(p.group, now), 0.f, 1.f);
+        o.lowGain *= std::clamp(p.mixer->LowGain(p.group, now), 0.f, 1.f);
         int reverbGroup = p.mixer->ReverbGroup(p.group);
         if (reverbGroup >= 0 && efx && onDevice()) {
             o.reverbSlot = ReverbSlotOf(p.mixer, reverbGroup, now);

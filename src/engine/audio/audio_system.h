@@ -53,6 +53,9 @@ struct VoiceParams {
     int group = -1;
     // Keeps playing while the global pause is on (music under the parents' menu).
     bool ignorePause = false;
+    // A high-pass of this voice's own, by its cutoff in Hz; 0 lets everything through. It adds
+    // to the mixer group's low cut.
+    float highPassCutoff = 0;
 };
 
 using VoiceId = uint64_t;
@@ -131,5 +134,11 @@ private:
 
 // The gain of distance `d` for a positional sound (1 up to minDistance).
 float RolloffGain(Rolloff rolloff, float d, float minDistance, float maxDistance);
+
+// The device filters the bass as a shelf below a fixed corner (kHighPassReferenceHz); a cutoff is
+// given to it as the gain that a first-order high-pass of that cutoff has at the corner: 1 for a
+// cutoff of 0, about 0.05 for 5000 Hz. Frequencies well above the corner pass unchanged.
+constexpr float kHighPassReferenceHz = 250;
+float HighPassLowGain(float cutoffHz);
 
 } // namespace nuppi

@@ -36,6 +36,8 @@ void RegisterFoundationMotionComponents() {
     r.Add<Oscilation>();
     r.Add<RandomRotation>();
     r.Add<FixedRotation>();
+    r.Add<HighPassFilerWithDistance>();
+    r.Add<FrameRateIndicator>();
     r.Add<PlayAudioSource>();
     r.Add<ShowBones>();
     // Cameras.

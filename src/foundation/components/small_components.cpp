@@ -1,12 +1,16 @@
 #include "foundation/components/small_components.h"
 
+#include "engine/audio/audio_high_pass_filter.h"
 #include "engine/audio/audio_source.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/text.h"
 #include "foundation/tweens/tweens.h"
 
 #include <cmath>
+#include <fmt/format.h>
+#include <numeric>
 
 namespace nuppi {
 
@@ -120,6 +124,53 @@ Routine ShowBones::AfterFirstFrame() {
 void ShowBones::GetBones() {
     if (auto* skin = object().GetComponent<SkinnedMeshRenderer>()) {
         bones = skin->bones;
+    }
+}
+
+void HighPassFilerWithDistance::Fields(FieldVisitor& v) {
+    v("minDistance", minDistance);
+    v("maxDistance", maxDistance);
+    v("minCutoff", minCutoff);
+    v("maxCutoff", maxCutoff);
+    v("m_filter", m_filter);
+    v("m_audioListener", m_audioListener);
+}
+
+void HighPassFilerWithDistance::OnFrame() {
+    const float span = maxDistance - minDistance;
+    const float d = std::clamp(glm::distance(m_audioListener->position(), object().position()),
+                               minDistance, maxDistance);
+    const float x = span > 0 ? (d - minDistance) / span : 0.f;
+    m_filter->cutoffFrequency = minCutoff + x * x * (maxCutoff - minCutoff);
+}
+
+void FrameRateIndicator::Fields(FieldVisitor& v) {
+    v("m_text", m_text);
+    v("m_framesUsedForAverage", m_framesUsedForAverage);
+}
+
+void FrameRateIndicator::OnStart() {
+    StartRoutine(Show());
+}
+
+void FrameRateIndicator::OnFrame() {
+    m_frameDeltas.push_back(world().time().deltaTime);
+    while (static_cast<int>(m_frameDeltas.size()) > std::max(1, m_framesUsedForAverage)) {
+        m_frameDeltas.erase(m_frameDeltas.begin());
+    }
+}
+
+Routine FrameRateIndicator::Show() {
+    while (true) {
+        co_await Seconds(kInterval);
+        if (m_frameDeltas.empty()) {
+            continue;
+        }
+        const float mean = std::accumulate(m_frameDeltas.begin(), m_frameDeltas.end(), 0.f) /
+                           static_cast<float>(m_frameDeltas.size());
+        if (mean > 0) {
+            m_text->text = fmt::format("{}", 1.f / mean);
+        }
     }
 }
 

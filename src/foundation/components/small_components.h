@@ -1,6 +1,7 @@
 // Small behaviours that scene objects and templates carry, set up in scene data: timed
 // self-destruction, constant turning, size by distance, a stop on collision, oscillation, a
-// random start rotation, a fixed world rotation, a delayed sound and a bone list for inspection.
+// random start rotation, a fixed world rotation, a sound muffled by distance, a frame-rate display,
+// a delayed sound and a bone list for inspection.
 #pragma once
 
 #include "engine/audio/audio_source.h"
@@ -8,10 +9,16 @@
 #include "engine/physics/physics_listener.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/component.h"
+#include "engine/scene/routine.h"
 
 #include <vector>
 
 namespace nuppi {
+
+class AudioHighPassFilter;
+namespace ui {
+class Text;
+}
 
 // Destroys its object m_delay seconds after it starts, ending the object's tweens first.
 class SelfDestroy : public Component {
@@ -112,6 +119,46 @@ protected:
 
 private:
     Quat m_rotation{1, 0, 0, 0};
+};
+
+// Thins the bass of a sound as its object moves away from the listener: the filter's cutoff
+// rises from minCutoff at minDistance to maxCutoff at maxDistance, with the square of the way.
+class HighPassFilerWithDistance : public Component {
+    NUPPI_COMPONENT(HighPassFilerWithDistance, Component)
+public:
+    void Fields(FieldVisitor& v) override;
+
+    float minDistance = 8;
+    float maxDistance = 30;
+    float minCutoff = 0;
+    float maxCutoff = 5000;
+    Ref<AudioHighPassFilter> m_filter;
+    Ref<SceneObject> m_audioListener;
+
+protected:
+    void OnFrame() override;
+};
+
+// A debug display of frames per second: the mean of the last few frame times, shown every half
+// second.
+class FrameRateIndicator : public Component {
+    NUPPI_COMPONENT(FrameRateIndicator, Component)
+public:
+    static constexpr float kInterval = 0.5f;
+
+    void Fields(FieldVisitor& v) override;
+
+    Ref<ui::Text> m_text;
+    int m_framesUsedForAverage = 5;
+
+protected:
+    void OnStart() override;
+    void OnFrame() override;
+
+private:
+    Routine Show();
+
+    std::vector<float> m_frameDeltas;
 };
 
 // Plays an audio source `delay` seconds after each enabling.

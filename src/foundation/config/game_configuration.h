@@ -13,8 +13,8 @@
 #pragma once
 
 #include "foundation/core/xml_extensions.h"
+#include "foundation/util/list_extensions.h"
 
-#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -37,21 +37,26 @@ struct GameplayConfiguration {
     float BedUnlockTimer = 1;
 };
 
-// Two music resource paths per cue; users take them in turn, so the tracks alternate.
-using MusicCue = std::array<std::string, 2>;
+// Two music resource paths per cue; users take them in turn (ListExtensions::Next), so the tracks
+// alternate. A copy of a configuration hands out the same turn as the one it was copied from.
+inline constexpr size_t kPathsPerCue = 2;
+using MusicCue = TurnList<std::string>;
+inline MusicCue EmptyCue() {
+    return MusicCue(std::vector<std::string>(kPathsPerCue));
+}
 
 struct AudioConfiguration {
     std::string DefaultBackgroundMusic;
-    MusicCue Bed;
-    MusicCue Bath;
-    MusicCue Kite;
-    MusicCue Toys;
-    MusicCue Baking;
-    MusicCue Garden;
-    MusicCue Parcel;
-    MusicCue Toffer;
+    MusicCue Bed = EmptyCue();
+    MusicCue Bath = EmptyCue();
+    MusicCue Kite = EmptyCue();
+    MusicCue Toys = EmptyCue();
+    MusicCue Baking = EmptyCue();
+    MusicCue Garden = EmptyCue();
+    MusicCue Parcel = EmptyCue();
+    MusicCue Toffer = EmptyCue();
     // The house's background music; the title scene plays the first path.
-    MusicCue Environment;
+    MusicCue Environment = EmptyCue();
 };
 
 using ConfigurationRecord = std::variant<GameplayConfiguration, AudioConfiguration>;

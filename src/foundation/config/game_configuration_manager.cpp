@@ -23,7 +23,7 @@ AudioConfiguration GameConfigurationManager::FallbackAudio() {
     audio.DefaultBackgroundMusic = kFallbackMusic;
     for (MusicCue* cue : {&audio.Bed, &audio.Bath, &audio.Kite, &audio.Toys, &audio.Baking,
                           &audio.Garden, &audio.Parcel, &audio.Toffer, &audio.Environment}) {
-        cue->fill(kFallbackMusic);
+        *cue = MusicCue(std::vector<std::string>(kPathsPerCue, kFallbackMusic));
     }
     return audio;
 }

@@ -22,6 +22,7 @@ void RegisterFoundationInterfaceComponents() {
     r.Add<InformationDialogManager>();
     r.Add<MainMenu>();
     r.Add<ParentsButton>();
+    r.Add<UIMenu>();
     r.Add<AnimateIn>();
     r.Add<AndroidPauseBehaviour>();
 }

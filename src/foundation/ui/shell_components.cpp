@@ -1,11 +1,64 @@
 #include "foundation/ui/shell_components.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/device.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/ui/main_menu.h"
 
+#include <cfenv>
+#include <cmath>
+
 namespace nuppi {
+namespace {
+
+Ref<UIMenu>& LastMenu() {
+    static Ref<UIMenu> menu;
+    return menu;
+}
+
+} // namespace
+
+float UIMenu::canvasScale = 1;
+Vec2 UIMenu::canvasSize{0};
+
+int UIMenu::ReferenceHeight(int width, int height, float dpi) {
+    if (dpi < kLowestDensity || height % kTabletHeight == 0) {
+        return kTabletHeight;
+    }
+    if (height % kLargeTabletHeight == 0) {
+        return kLargeTabletHeight;
+    }
+    const double w = width;
+    const double h = height;
+    // Rounded to a tenth of an inch, halves to even.
+    const int saved = std::fegetround();
+    std::fesetround(FE_TONEAREST);
+    const double diagonal = std::nearbyint(std::sqrt(h * h + w * w) / dpi * 10) / 10;
+    std::fesetround(saved);
+    return diagonal > kTabletDiagonalInches ? kTabletHeight : kPhoneHeight;
+}
+
+UIMenu* UIMenu::Instance() {
+    return LastMenu().get();
+}
+
+void UIMenu::OnCreate() {
+    LastMenu() = Ref<UIMenu>(this);
+    canvas = Ref<ui::Canvas>(object().GetComponentInParent<ui::Canvas>(true));
+    if (canvas) {
+        canvasScaler = Ref<ui::CanvasScaler>(canvas->object().GetComponent<ui::CanvasScaler>());
+    }
+    const int w = device::ScreenWidth();
+    const int h = device::ScreenHeight();
+    const int reference = ReferenceHeight(w, h, device::ScreenDpi());
+    if (ui::CanvasScaler* scaler = canvasScaler.get()) {
+        scaler->referenceResolution.y = static_cast<float>(reference);
+    }
+    canvasScale = h > 0 ? static_cast<float>(reference) / static_cast<float>(h) : 1.f;
+    canvasSize = Vec2(canvasScale * static_cast<float>(w), static_cast<float>(reference));
+}
 
 void AnimateIn::Fields(FieldVisitor& v) {
     v("animateFrom", animateFrom);

@@ -2,7 +2,7 @@
 // numbers come from the world's shared generator, so a seeded run picks the same way again.
 //
 // The in-turn position belongs to a TurnList object, not to an address: the lists that a caller
-// keeps (music paths of the configuration, for instance) are TurnLists, and a list destroyed can
+// keeps (the music cues of the configuration, a character's voice-line sets) are TurnLists, and a list destroyed can
 // never hand its position to another one made where it was. A copy of a TurnList is the same list
 // (it shares the position, as copies of the configuration hand out the same music in turn); a list
 // built anew, even with equal contents, has a position of its own.
@@ -52,8 +52,13 @@ public:
     size_t size() const { return m_items.size(); }
     bool empty() const { return m_items.empty(); }
     const T& operator[](size_t i) const { return m_items[i]; }
+    T& operator[](size_t i) { return m_items[i]; }
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
+    auto begin() { return m_items.begin(); }
+    auto end() { return m_items.end(); }
+    // Equal contents; whether two lists share a turn does not count.
+    bool operator==(const TurnList& o) const { return m_items == o.m_items; }
 
     detail::TurnPosition& turn() const { return *m_turn; }
 

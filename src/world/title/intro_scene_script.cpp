@@ -81,7 +81,7 @@ void IntroSceneScript::PlayMusic() {
     config.Initialize();
     const auto& audio = config.Audio();
     const AudioConfiguration music = audio ? *audio : GameConfigurationManager::FallbackAudio();
-    if (music.Environment[0].empty()) {
+    if (music.Environment.empty() || music.Environment[0].empty()) {
         log::Error("IntroSceneScript::PlayMusic - The configuration names no environment music.");
         return;
     }

@@ -1,5 +1,6 @@
 // Audio sources and the listener in a running world, heard through the loopback output.
 #include "audio_test_support.h"
+#include "engine/audio/audio_high_pass_filter.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_registration.h"
@@ -175,6 +176,42 @@ TEST_F(AudioScene, VolumeChangesReachThePlayingVoiceAndGroupsRouteIt) {
     EXPECT_NEAR(Rms(Run(0.2), 0, 2400, 9600) / full, 0.5, 0.01) << "the root, after an error";
     Run(0.1);
     EXPECT_EQ(log.errors.size(), 1u) << "logged once";
+}
+
+TEST_F(AudioScene, AHighPassBesideTheSourceThinsTheBassByItsCutoffAndSparesTheTreble) {
+    // Levels of a steady tone through a filter of each cutoff; the filter switched off is none.
+    auto level = [&](double hz, float cutoff) {
+        auto& s = Source("Plane", Tone(hz, 0.5f, 1.0));
+        s.loop = true;
+        auto& filter = s.object().AddComponent<AudioHighPassFilter>();
+        filter.cutoffFrequency = cutoff;
+        filter.SetEnabled(cutoff > 0);
+        s.Play();
+        const double rms = Rms(Run(0.5), 0, kRate / 4, kRate / 2);
+        world.Destroy(s.object());
+        Run(0.05);
+        return rms;
+    };
+    const double bass = level(50, 0);
+    const double treble = level(6000, 0);
+    struct Case {
+        float cutoff;
+        double bassLeft;
+    };
+    for (const Case& c : {Case{250, 0.707}, Case{1250, 0.196}, Case{5000, 0.05}}) {
+        EXPECT_NEAR(level(50, c.cutoff) / bass, c.bassLeft, 0.03) << "cutoff " << c.cutoff;
+        EXPECT_NEAR(level(6000, c.cutoff) / treble, 1.0, 0.05) << "cutoff " << c.cutoff;
+    }
+    // A cutoff moved while the voice plays is heard in the next frame.
+    auto& s = Source("Moving", Tone(50, 0.5f, 1.0));
+    s.loop = true;
+    auto& filter = s.object().AddComponent<AudioHighPassFilter>();
+    filter.cutoffFrequency = 0;
+    s.Play();
+    const double open = Rms(Run(0.3), 0, kRate / 10, kRate * 3 / 10);
+    filter.cutoffFrequency = 5000;
+    Run(0.1);
+    EXPECT_LT(Rms(Run(0.2), 0, 0, kRate / 5) / open, 0.08);
 }
 
 TEST_F(AudioScene, FieldsAreDeclaredForSceneFiles) {

@@ -1,5 +1,7 @@
 // The small scene components and the tween components.
+#include "engine/audio/audio_high_pass_filter.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/text.h"
 #include "foundation/components/lock_position.h"
 #include "foundation/components/look_at_override.h"
 #include "foundation/components/small_components.h"
@@ -214,6 +216,43 @@ TEST_F(ComponentsTest, SimpleComponentsActEachFrame) {
     world.Frame(kDt);
     EXPECT_NEAR(sized.localScale().x, 1, 1e-4f);
     EXPECT_NEAR(Angle(fixed.rotation(), Quat(1, 0, 0, 0)), 0, 1e-3f);
+}
+
+TEST_F(ComponentsTest, TheHighPassCutoffRisesWithTheSquareOfTheWayOut) {
+    SceneObject& listener = Make("Listener");
+    SceneObject& plane = Make("Plane");
+    auto& filter = plane.AddComponent<AudioHighPassFilter>();
+    auto& muffle = plane.AddComponent<HighPassFilerWithDistance>();
+    muffle.m_filter = Ref<AudioHighPassFilter>(filter);
+    muffle.m_audioListener = Ref<SceneObject>(listener);
+    struct Case {
+        float distance;
+        float minCutoff;
+        float cutoff;
+    };
+    // Clamped below 8 and beyond 30; the midpoint of 8..30 is a quarter of the way in cutoff.
+    for (const Case& c : {Case{2, 0, 0}, Case{19, 0, 1250}, Case{30, 0, 5000}, Case{80, 0, 5000},
+                          Case{19, 1000, 2000}}) {
+        muffle.minCutoff = c.minCutoff;
+        plane.SetPosition(Vec3(0, c.distance * 0.6f, c.distance * 0.8f));
+        world.Frame(kDt);
+        EXPECT_NEAR(filter.cutoffFrequency, c.cutoff, 0.5f) << "at " << c.distance;
+    }
+}
+
+TEST_F(ComponentsTest, TheFrameRateShowsTheMeanOfTheLastFramesEveryHalfSecond) {
+    SceneObject& label = Make("Fps");
+    auto& text = label.AddComponent<ui::Text>();
+    auto& fps = label.AddComponent<FrameRateIndicator>();
+    fps.m_text = Ref<ui::Text>(text);
+    Run(0.4f, 1.f / 64);
+    EXPECT_EQ(text.text, "") << "nothing before the first half second";
+    Run(0.2f, 1.f / 64);
+    EXPECT_EQ(text.text, "64");
+    // Only the last five frames count: a slow stretch shows alone once it fills them.
+    Run(0.2f, 1.f / 64);
+    Run(0.75f, 1.f / 16);
+    EXPECT_EQ(text.text, "16");
 }
 
 TEST_F(ComponentsTest, SelfDestroyEndsTheObjectAndItsTweens) {

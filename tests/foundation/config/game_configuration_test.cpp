@@ -228,5 +228,20 @@ TEST_F(ConfigurationManagerTest, ADayWithoutLengthIsReplacedButTheRestIsKept) {
     EXPECT_EQ(logged.Count("GameConfigurationManager::OnInitialize - The day length '0'"), 1);
 }
 
+TEST_F(ConfigurationManagerTest, EachCueHandsOutItsTwoTracksInTurnAcrossCopies) {
+    WriteConfig(Config(Gameplay(kFullGameplay) + FullAudio()));
+    GameConfigurationManager& m = GameConfigurationManager::Instance();
+    m.Initialize();
+    ASSERT_TRUE(m.Audio());
+    EXPECT_EQ(ListExtensions::Next(m.Audio()->Bed), "Music/Bed_1");
+    // A copy taken by a room or an activity goes on with the same turn.
+    const AudioConfiguration copy = *m.Audio();
+    EXPECT_EQ(ListExtensions::Next(copy.Bed), "Music/Bed_2");
+    EXPECT_EQ(ListExtensions::Next(m.Audio()->Bed), "Music/Bed_1");
+    // Another cue with the same paths would still start at its own first track.
+    EXPECT_EQ(ListExtensions::Next(copy.Bath), "Music/Bath_1");
+    EXPECT_EQ(ListExtensions::Next(GameConfigurationManager::FallbackAudio().Bed), "Music/Default");
+}
+
 } // namespace
 } // namespace nuppi

@@ -7,6 +7,7 @@
 #include "foundation/localisation/localisation_manager.h"
 #include "foundation/ui/dialogs.h"
 #include "foundation/ui/main_menu.h"
+#include "foundation/ui/shell_components.h"
 #include "foundation/ui/shell_fixture.h"
 #include "foundation/ui/ui_global_interactions.h"
 
@@ -306,6 +307,47 @@ TEST_F(DialogsTest, PickingAnotherLanguageClosesTheListSavesItAndRelabelsTheMenu
                   ? locales[0]->Language
                   : itemToggle("fr")->object().GetComponentInChildren<ui::Text>()->text);
     device::OverrideLanguage(std::nullopt);
+}
+
+TEST(UIMenuScale, PhonesGetALowerReferenceHeightThanTablets) {
+    struct Case {
+        int width, height;
+        float dpi;
+        int reference;
+    };
+    for (const Case& c : {
+             Case{1920, 1080, 420, UIMenu::kPhoneHeight},   // a 5.2-inch phone
+             Case{2048, 1536, 264, UIMenu::kTabletHeight},  // a multiple of 768
+             Case{2732, 2048, 264, UIMenu::kLargeTabletHeight},
+             Case{1280, 800, 1, UIMenu::kTabletHeight},     // density unknown
+             Case{1280, 800, 213, UIMenu::kTabletHeight},   // 7.09 inches reads as 7.1
+             Case{1280, 800, 150, UIMenu::kTabletHeight},   // 10.1 inches
+             Case{1280, 700, 208.5f, UIMenu::kPhoneHeight}, // 6.997 reads as 7.0, not above 7
+         }) {
+        EXPECT_EQ(UIMenu::ReferenceHeight(c.width, c.height, c.dpi), c.reference)
+            << c.width << "x" << c.height << " at " << c.dpi;
+    }
+}
+
+TEST_F(DialogsTest, AMenuCanvasTakesItsReferenceHeightAndPublishesItsScale) {
+    auto& scaler = canvasObject->AddComponent<ui::CanvasScaler>();
+    scaler.uiScaleMode = ui::CanvasScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = Vec2(1920, 1080);
+    const int width = device::ScreenWidth();
+    const int height = device::ScreenHeight();
+    const float dpi = device::ScreenDpi();
+    device::SetScreen(1920, 1080, 420);
+    auto& menu = Box("Menu", nullptr, {400, 300}, {100, 100}).AddComponent<UIMenu>();
+    EXPECT_EQ(UIMenu::Instance(), &menu);
+    EXPECT_EQ(menu.canvas.get(), canvas);
+    EXPECT_EQ(scaler.referenceResolution, Vec2(1920, 500));
+    EXPECT_FLOAT_EQ(UIMenu::canvasScale, 500.f / 1080);
+    EXPECT_NEAR(UIMenu::canvasSize.x, 1920 * 500.f / 1080, 1e-3f);
+    EXPECT_FLOAT_EQ(UIMenu::canvasSize.y, 500);
+    world.Destroy(menu.object());
+    Frame();
+    EXPECT_EQ(UIMenu::Instance(), nullptr);
+    device::SetScreen(width, height, dpi);
 }
 
 } // namespace
