@@ -16,6 +16,7 @@
 #include "foundation/ui/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
+#include "world/clothes/register.h"
 #include "world/interaction/register.h"
 #include "world/title/register.h"
 
@@ -49,6 +50,7 @@ void RegisterComponents() {
     // The world.
     RegisterWorldInteractionComponents();
     RegisterWorldTitleComponents();
+    RegisterWorldClothesComponents();
     // The start-up component.
     RegisterGameLoader();
 }
