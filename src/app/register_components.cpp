@@ -17,6 +17,7 @@
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/character/register.h"
+#include "world/clothes/register.h"
 #include "world/interaction/register.h"
 #include "world/rooms/register.h"
 #include "world/title/register.h"
@@ -53,6 +54,7 @@ void RegisterComponents() {
     RegisterWorldCharacterComponents();
     RegisterWorldRoomComponents();
     RegisterWorldTitleComponents();
+    RegisterWorldClothesComponents();
     // The start-up component.
     RegisterGameLoader();
 }
