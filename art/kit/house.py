@@ -153,7 +153,7 @@ def _reach(side: str) -> float:
 def _outside_end(p: Part, s: int, y0: float):
     """The house's end wall outside the room, with a small window and its flower box."""
     W = ROOM_HALF_WIDTH
-    inner = W + HALF_WALL
+    inner = W + 0.1  # from behind the frame's corner post
     width = ROOF_END - inner
     p.box((s * (inner + width / 2), y0 + 0.1, 2.5), (width, 0.14, 5.0), 0.05, P.TEAL, step=1)
     p.box((s * (inner + width / 2), y0 + 0.0, WALL_TOP), (width + 0.1, 0.18, 0.16), 0.05, P.CREAM, step=1)
