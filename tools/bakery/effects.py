@@ -681,6 +681,52 @@ def bubbles(rng) -> np.ndarray:
     return fade_edges(x * envelope(len(x), 0.01, 0.35))
 
 
+def clock_chime(rng) -> np.ndarray:
+    """A tall clock's chime: four soft, low bells falling, then the deep strike."""
+    out = np.zeros(seconds(2.6))
+    for i, step in enumerate([7, 4, 2, -5]):
+        place(out, _bell(523 * 2 ** (step / 12), 1.2, rng) * envelope(seconds(1.2), 0.003, 0.5), i * 0.32, 1 - 0.1 * i)
+    place(out, _bell(196, 1.3, rng) * envelope(seconds(1.3), 0.004, 0.6), 1.3, 0.9)
+    return fade_edges(out)
+
+
+def duck_squeak(rng) -> np.ndarray:
+    """A rubber duck squeezed: a reedy tone that rises and falls as the air goes through."""
+    n = seconds(0.32)
+    t = np.arange(n) / RATE
+    f0 = 1150 + 500 * np.sin(np.pi * t / t[-1]) + rng.uniform(-40, 40)
+    phase = 2 * np.pi * np.cumsum(f0) / RATE
+    reed = sum(np.sin(k * phase) / k for k in range(1, 7))
+    body = shape_noise(reed, band(2400, 1600))
+    return fade_edges(body / max(peak(body), 1e-9) * envelope(n, 0.015, 0.08))
+
+
+def toilet_flush(rng) -> np.ndarray:
+    """The flush: a rush of water that swirls down, with a gurgle at its end."""
+    length = 2.4
+    n = seconds(length)
+    t = np.arange(n) / RATE
+    rush = shape_noise(rng.standard_normal(n), lambda f: band(700, 900)(f) + 0.5 * band(2500, 2000)(f))
+    swirl = 1 + 0.35 * np.sin(2 * np.pi * (3 + 2 * t) * t)
+    rush = rush / max(peak(rush), 1e-9) * swirl * envelope(n, 0.08, 0.9)
+    gurgle = np.zeros(n)
+    for _ in range(18):
+        place(gurgle, _droplet(rng, rng.uniform(250, 600)), rng.uniform(1.4, 2.2), rng.uniform(0.2, 0.5))
+    return fade_edges(rush + gurgle)
+
+
+def water_tap_loop(rng) -> np.ndarray:
+    """A tap running into a basin, as a seamless loop."""
+    length, overlap = 3.0, 0.5
+    n = seconds(length + overlap)
+    stream = shape_noise(rng.standard_normal(n), lambda f: band(1800, 2400)(f) + 0.3 * band(600, 400)(f))
+    stream = stream / max(peak(stream), 1e-9)
+    drops = np.zeros(n)
+    for _ in range(60):
+        place(drops, _droplet(rng, rng.uniform(900, 2600)), rng.uniform(0, length + overlap - 0.06), rng.uniform(0.05, 0.2))
+    return loop_crossfade(stream * 0.8 + drops, overlap)
+
+
 def _vocal_recipe(maker, voice):
     return lambda rng: maker(voice, rng)
 
@@ -895,6 +941,10 @@ for _name, _recipe, _target in [
     ("Ambience_Garden_Loop", ambience_garden, AMBIENCE_LUFS),
     ("Ambience_Rain_Loop", ambience_rain, AMBIENCE_LUFS),
     ("Ambience_Night_Loop", ambience_night, AMBIENCE_LUFS),
+    ("Clock_Chime", clock_chime, EFFECT_LUFS),
+    ("Duck_Squeak", duck_squeak, EFFECT_LUFS),
+    ("Toilet_Flush", toilet_flush, EFFECT_LUFS),
+    ("Water_Tap_Loop", water_tap_loop, EFFECT_LUFS - 2),
 ]:
     KIT[_name] = (_recipe, _target)
 

@@ -1,13 +1,18 @@
 """Nuppi's bedroom under the roof: the pattern every room follows.
 
-Layout (docs/scale.md): the floor is at height 0, the room runs from x = -ROOM_HALF_WIDTH to
-+ROOM_HALF_WIDTH, the back wall stands at BACK (Blender +y, the game's -z) and the open front at
-FRONT; Nuppi walks along the midground line y = 0. A dolls'-house frame and the outside of the
-house continue past the room's walls so that no screen shape from 4:3 to 21:9 sees a void.
+Layout (docs/scale.md, `kit/house.py`): the floor is at height 0, the room runs from
+x = -ROOM_HALF_WIDTH to +ROOM_HALF_WIDTH, the back wall stands at BACK (Blender +y, the game's
+-z) and the open front at FRONT; Nuppi walks along the midground line y = 0. The landing is the
+neighbour on screen left; on screen right the house ends, and its end wall and roof run on so
+that no screen shape from 4:3 to 21:9 sees a void. The window is an opening onto the sky.
 
 Everything that never moves is merged into `Room` (one draw per material). Things the game
-touches or moves are nodes of their own with their origin where they stand: `Bed`, `Lamp`,
-`Wardrobe`, `WardrobeDoor.L`/`.R` (origin on the hinge), `Window`, `Mobile`, and the toys. The
+touches or moves are nodes of their own with their origin where they stand: `Bed` with its
+`Duvet`, `Lamp` (and its glowing `LampLight`), `Wardrobe` with its doors `WardrobeDoor.L`/`.R`
+(origin on the hinge), `Window`, `WindowPane`, `Mobile`, `Curtains`, `Picture.1` to `.3`, and the
+toys. Clips: the duvet's `Sit`, `Unfold`, `Fold` and `Sleep`, the wardrobe's `WardrobeOpen` and
+`WardrobeClose`, and the tap answers `MobileSpin`, `CurtainsSway`, `PictureWobble.1` to `.3`,
+`TeddySquash`, `BallBounce`, `TrainRock`, `LampNod`, `RingsWobble`. The
 toys are left out while the room's light is baked, so their shadows are not painted on the
 floor: the game gives whatever moves a blob shadow."""
 
@@ -15,124 +20,50 @@ from math import atan2, cos, degrees, pi, sin, sqrt, tau
 
 from mathutils import Vector
 
-from kit import light, mesh
+import bpy
+
+from kit import house, light, mesh, sky
 from kit import palette as P
+from kit.house import BACK, PEAK, ROOM_HALF_WIDTH, node_clip, wobble
 from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, spline, star
 
-ROOM_HALF_WIDTH = 6.2
-BACK = 2.6
-FRONT = -1.9
-WALL_TOP = 3.3  # where the sloped ceiling starts
-PEAK = 5.5  # the flat top of the ceiling
-PANEL_TOP = 1.2
-SLOPE_RUN = 2.6  # horizontal run of each sloped ceiling
-FRONT_FACING = (0, -1, 0)
-# A room is full of small things seen from far away: fewer segments each keeps the whole
-# frame, Nuppi included, within 60,000 triangles without a facet showing at that distance.
+# A room full of small things seen from far away: fewer segments each keeps the whole frame,
+# Nuppi included, within 60,000 triangles without a facet showing at that distance.
 ROOM_DETAIL = 0.4
-# Roof scales are flat fans of this many segments (before ROOM_DETAIL), in rows and columns
-# that cover the roof as far as a 21:9 screen sees.
-TILE_SEGMENTS = 24
-TILE_ROWS, TILE_COLUMNS = 9, 11
-ROOF_SLOPE = 0.84  # the roof's fall per unit outwards (40 degrees, like the ceiling)
-ROOF_END = 9.6  # the roof reaches this far out to each side
-GABLE_TOP = 7.6  # above the top of a 21:9 view from the room camera
-
-
-def roof_line(x):
-    """Height of the underside of the roof's front edge over x (x >= 0)."""
-    return PEAK - 0.2 - (x - (ROOM_HALF_WIDTH - 0.4)) * ROOF_SLOPE
-
-
-def ceiling(x):
-    """Height of the ceiling over x: flat at PEAK in the middle, sloping down to WALL_TOP."""
-    edge = ROOM_HALF_WIDTH - abs(x)
-    return min(PEAK, WALL_TOP + edge * (PEAK - WALL_TOP) / SLOPE_RUN)
-
-
-def shell(p: Part):
-    W, D = ROOM_HALF_WIDTH, BACK
-    # Back wall above the panelling, the panelling (striped), and the floor boards.
-    p.grid(lambda u, v: ((2 * u - 1) * W, D, PANEL_TOP + v * (ceiling((2 * u - 1) * W) - PANEL_TOP + 0.03)), 40, 10, P.WALL, "Plain", FRONT_FACING)
-    stripes = 64
-    p.grid(lambda u, v: ((2 * u - 1) * W, D - 0.01, v * PANEL_TOP), stripes * 2, 3, None, "Plain", FRONT_FACING, cell=lambda i, j: P.PANEL if i // 2 % 2 else P.mix(P.PANEL, P.WHITE, 0.16))
-    boards, rows = 64, 10
-    tone = [0, 0.3, 0.1, 0.42, 0.18]
-    p.grid(
-        lambda u, v: ((2 * u - 1) * W, FRONT + v * (D - FRONT), 0),
-        boards,
-        rows,
-        None,
-        "Plain",
-        (0, 0, 1),
-        cell=lambda i, j: P.mix(P.FLOOR_LIGHT, P.FLOOR_DARK, tone[((i * 8 // boards + j // 2 % 2) // 2 * 2 + j // 2 * 3) % 5]),
-    )
-    for j in range(1, 8):
-        y = FRONT + j * (D - FRONT) / 8
-        p.grid(lambda u, v, y=y: ((2 * u - 1) * W, y + v * 0.025, 0.003), 16, 1, P.FLOOR_GAP, "Plain", (0, 0, 1))
-    for s in (1, -1):
-        # Side walls, their panelling, and the sloped ceiling.
-        p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), PANEL_TOP + v * (WALL_TOP - PANEL_TOP)), 12, 8, P.WALL, "Plain", (-s, 0, 0))
-        p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), v * PANEL_TOP), 24, 2, None, "Plain", (-s, 0, 0), cell=lambda i, j: P.PANEL if i % 2 else P.mix(P.PANEL, P.WHITE, 0.16))
-        p.grid(lambda u, v, s=s: (s * (W - v * SLOPE_RUN), FRONT + u * (D - FRONT), WALL_TOP + v * (PEAK - WALL_TOP)), 12, 8, P.CEILING, "Plain", (-s, 0, -1))
-        p.box((s * W, (D + FRONT) / 2, PANEL_TOP), (0.1, D - FRONT, 0.1), 0.03, P.WHITE, step=0.5)
-        p.box((s * W, (D + FRONT) / 2, 0.1), (0.1, D - FRONT, 0.2), 0.03, P.WHITE, step=0.5)
-        p.box((s * W, (D + FRONT) / 2, WALL_TOP), (0.18, D - FRONT, 0.15), 0.04, P.WOOD, step=0.5)
-    flat_half = W - SLOPE_RUN
-    p.grid(lambda u, v: ((2 * u - 1) * flat_half, FRONT + v * (D - FRONT), PEAK), 20, 10, P.CEILING, "Plain", (0, 0, -1))
-    p.box((0, D - 0.02, PANEL_TOP), (2 * W, 0.1, 0.09), 0.03, P.WHITE, step=0.3)
-    p.box((0, D - 0.02, 0.1), (2 * W, 0.1, 0.2), 0.03, P.WHITE, step=0.3)
-    # Beams under the ceiling.
-    for y in (0.0, D - 0.1):
-        p.box((0, y, PEAK - 0.05), (2 * flat_half + 0.2, 0.14, 0.13), 0.03, P.WOOD, step=0.5)
-        for s in (1, -1):
-            a = degrees(atan2(PEAK - WALL_TOP, SLOPE_RUN))
-            with p.at(s * (W - SLOPE_RUN / 2), y, (WALL_TOP + PEAK) / 2 - 0.05, ry=s * a):
-                p.box((0, 0, 0), (sqrt(SLOPE_RUN**2 + (PEAK - WALL_TOP) ** 2) + 0.1, 0.14, 0.13), 0.03, P.WOOD, step=0.5)
+LOOK = house.Look()
 
 
 def wallpaper(p: Part):
     """Little flowers and leaf pairs on the wall above the panelling, clear of the window."""
-    for j in range(9):
-        for i in range(29):
-            x = -ROOM_HALF_WIDTH + 0.2 + i * 0.43 + j % 2 * 0.21
-            z = PANEL_TOP + 0.35 + j * 0.45
-            behind_wardrobe = abs(x - WARDROBE.x) < 0.85 and z < 2.55
-            if z > ceiling(x) - 0.2 or abs(x) > ROOM_HALF_WIDTH - 0.15 or (abs(x - WINDOW_X) < 1.45 and z < 3.9) or behind_wardrobe:
-                continue
-            with p.at(x, BACK - 0.008, z, ry=(i * 47 + j * 71) % 50 - 25):
-                if (i + j) % 2:
-                    p.flat(flower, (0, 0, 0), 0.07, P.linear("FFC9AE"), n=20)
-                    p.flat(circle, (0, -0.002, 0), 0.022, P.WHITE, n=8)
-                else:
-                    for s in (1, -1):
-                        with p.at(s * 0.03, 0, 0, ry=s * 38):
-                            p.flat(leaf, (0, 0, 0), 0.05, P.linear("CFDDA8"), n=10)
+
+    def motif(p, i, j):
+        if (i + j) % 2:
+            p.flat(flower, (0, 0, 0), 0.07, P.linear("FFC9AE"), n=20)
+            p.flat(circle, (0, -0.002, 0), 0.022, P.WHITE, n=8)
+        else:
+            for s in (1, -1):
+                with p.at(s * 0.03, 0, 0, ry=s * 38):
+                    p.flat(leaf, (0, 0, 0), 0.05, P.linear("CFDDA8"), n=10)
+
+    def clear(x, z):
+        return (abs(x - WINDOW_X) < 1.45 and z < 3.9) or (abs(x - WARDROBE.x) < 0.85 and z < 2.55)
+
+    house.wallpaper(p, motif, clear)
 
 
 WINDOW_X = -0.4
 
 
+WINDOW_RADIUS = 0.8
+WINDOW_STRAIGHT = 1.0  # the upright sides of the window, below its round top
+WINDOW_BASE = 1.55
+PANE_DEPTH = 0.035  # the sky's opening stands this far in front of the back wall
+
+
 def window(p: Part):
-    """An arched window onto a sunny garden: the view is unlit paint, so it glows like daylight."""
-    R = 0.8
-    base = 1.55
-
-    def arch(x):
-        return 1.0 + sqrt(max(0, R * R - x * x))
-
-    glow = dict(material="Glow", facing=FRONT_FACING)
-    with p.at(WINDOW_X, BACK, base):
-        p.grid(lambda u, v: (R * cos(u * pi), -0.015, v * arch(R * cos(u * pi))), 24, 6, lambda v: P.mix(P.linear("E4F8F4"), P.linear("86D0F5"), smoothstep(0.2, 1.7, v.z)), **glow)
-        p.flat(circle, (0.35, -0.02, 1.32), 0.26, P.linear("D8EEDC"), 28, "Glow")
-        p.flat(circle, (0.35, -0.022, 1.32), 0.19, P.linear("FFE070"), 28, "Glow")
-        for x, z, r in ((-0.46, 1.2, 0.1), (-0.33, 1.25, 0.14), (-0.19, 1.2, 0.1)):
-            p.flat(circle, (x, -0.021, z), r, P.WHITE, 18, "Glow")
-        for y, c, a, ph in ((-0.023, "B5E08C", 0.5, 0), (-0.03, "86C96C", 0.28, 2.6)):
-            p.grid(lambda u, v, y=y, a=a, ph=ph: ((2 * u - 1) * R, y, v * (a + 0.1 * sin(u * 6 + ph))), 20, 1, P.linear(c), **glow)
-        for x, z, r in ((-0.38, 0.7, 0.14), (0.38, 0.6, 0.11)):
-            p.flat(circle, (x, -0.026, z - 0.17), (0.02, 0.12), P.OAK, 8, "Glow")
-            p.flat(circle, (x, -0.028, z), (r, r * 1.15), P.MOSS, 18, "Glow")
+    """An arched window: frame, glazing bars and sill. The sky shows through `WindowPane`."""
+    R = WINDOW_RADIUS
+    with p.at(WINDOW_X, BACK, WINDOW_BASE):
         frame = [(R, -0.04, 0), (R, -0.04, 0.5), (R, -0.04, 1.0)] + [(R * cos(i * pi / 10), -0.04, 1.0 + R * sin(i * pi / 10)) for i in range(11)] + [(-R, -0.04, 1.0), (-R, -0.04, 0.5), (-R, -0.04, 0)]
         p.tube(frame, 0.07, P.WHITE, n=10, rows=60)
         p.box((0, -0.045, 0.9), (0.06, 0.05, 1.8), 0.02, P.WHITE, step=0.4)
@@ -140,7 +71,16 @@ def window(p: Part):
         p.box((0, -0.1, -0.03), (1.85, 0.22, 0.1), 0.04, P.WHITE, step=0.3)
 
 
-def curtains(p: Part):
+def window_pane():
+    """The opening onto the sky, between the wall and the window's frame."""
+    with_origin = (WINDOW_X, BACK - PANE_DEPTH, WINDOW_BASE)
+    pane = sky.arched_pane("WindowPane", WINDOW_RADIUS, WINDOW_STRAIGHT)
+    pane.vertices = [v + Vector(with_origin) for v in pane.vertices]
+    return pane.build(casts_shadow=False, origin=with_origin)
+
+
+def curtains():
+    p = Part("Curtains")
     with p.at(WINDOW_X, BACK, 1.55):
         p.tube([(-1.3, -0.2, 1.98), (1.3, -0.2, 1.98)], 0.028, P.OAK, n=10)
         for s in (1, -1):
@@ -154,6 +94,7 @@ def curtains(p: Part):
             p.grid(drape, 32, 9, P.linear("B49BE0"))
             with p.at(s * 1.08, -0.3, 0.5, s=(1, 0.9, 1)):
                 p.ring(0.13, 0.035, P.SUN, n=18)
+    return p.build(origin=(WINDOW_X, BACK - 0.2, 1.55 + 1.98))
 
 
 def bunting(p: Part):
@@ -171,8 +112,14 @@ def bunting(p: Part):
                 p.box((0, 0, -0.14), (0.27, 0.03, 0.29), 0.014, colours[i % len(colours)], warp=lambda v: Vector((v.x * (0.56 + v.z * 3.2), v.y, v.z)))
 
 
-def pictures(p: Part):
-    for x, z, w, h, r, frame, bg, kind in ((-4.7, 2.45, 0.7, 0.82, 3, P.OAK, P.SKY, "flower"), (-3.65, 2.6, 0.62, 0.62, -4, P.TEAL, P.linear("54629E"), "stars"), (3.05, 3.25, 0.56, 0.46, 2, P.CORAL, P.MINT, "heart")):
+PICTURES = ((-4.7, 2.45, 0.7, 0.82, 3, P.OAK, P.SKY, "flower"), (-3.65, 2.6, 0.62, 0.62, -4, P.TEAL, P.linear("54629E"), "stars"), (3.05, 3.25, 0.56, 0.46, 2, P.CORAL, P.MINT, "heart"))
+
+
+def pictures():
+    """The three pictures, each a node hanging from its nail (the middle of its top edge)."""
+    made = []
+    for n, (x, z, w, h, r, frame, bg, kind) in enumerate(PICTURES, 1):
+        p = Part(f"Picture.{n}")
         with p.at(x, BACK - 0.035, z, ry=r):
             p.box((0, 0, 0), (w - 0.05, 0.035, h - 0.05), 0.012, bg, material="Plain")
             for s in (1, -1):
@@ -190,6 +137,8 @@ def pictures(p: Part):
                     p.flat(star, q, k, P.SUN, n=30, material="Glow")
             else:
                 p.puff(heart, (0, -0.03, 0), 0.14, 0.012, P.CORAL, material="Plain")
+        made.append(p.build(origin=(x, BACK - 0.035, z + h / 2)))
+    return made
 
 
 def shelf(p: Part):
@@ -216,47 +165,6 @@ def floor_plant(p: Part):
                 p.puff(leaf, (0, 0, 0.45 + (i % 3) * 0.1), (0.16, 0.45 + (i % 3) * 0.1), 0.02, P.MOSS if i % 2 else P.LEAF, n=14)
 
 
-def frame_and_outside(p: Part):
-    """The dolls'-house cut: cream frame, teal base with scallops, the house's outside walls and
-    roof past the room's sides (seen on wide screens)."""
-    W = ROOM_HALF_WIDTH
-    y0 = FRONT - 0.06
-    p.box((0, y0, -0.07), (2 * W + 6, 0.25, 0.14), 0.05, P.CREAM, step=1)
-    p.box((0, y0 + 0.05, -0.6), (2 * W + 8, 0.12, 1.0), 0.05, P.TEAL, step=1)
-    for i in range(34):
-        p.puff(circle, (-W - 3.4 + i * 0.5, y0 - 0.08, -0.16), (0.26, 0.13), 0.02, P.mix(P.MINT, P.WHITE, 0.2), n=14)
-    for s in (1, -1):
-        p.box((s * (W + 0.1), y0, (PEAK + 0.3) / 2), (0.22, 0.22, PEAK + 0.6), 0.05, P.CREAM, step=1)
-        # The house's outside wall beside the room, and a garden bush at its foot.
-        p.box((s * (W + 1.7), y0 + 0.1, 2.5), (3.0, 0.14, 5.0), 0.05, P.TEAL, step=1)
-        p.box((s * (W + 1.7), y0 + 0.0, WALL_TOP), (3.1, 0.18, 0.16), 0.05, P.CREAM, step=1)
-        with p.at(s * (W + 1.4), y0 - 0.1, 1.9):
-            p.box((0, 0, 0), (0.9, 0.1, 1.1), 0.04, P.CREAM, step=1)
-            p.box((0, -0.03, 0), (0.74, 0.04, 0.94), 0.02, P.SKY, material="Glow")
-            p.box((0, -0.06, 0), (0.05, 0.04, 0.94), 0.02, P.CREAM)
-            p.box((0, -0.06, 0), (0.74, 0.04, 0.05), 0.02, P.CREAM)
-        for k, (bx, bz, br) in enumerate(((W + 0.9, 0.45, 0.55), (W + 1.6, 0.35, 0.45), (W + 2.4, 0.5, 0.6))):
-            p.ball((s * bx, y0 - 0.35, bz), (br, br * 0.7, br * 0.85), P.MOSS if k % 2 else P.LEAF, n=20)
-        # Roof: tiles along the slope above the room's top corner, out past the sides.
-        with p.at(s * (W - 0.4), y0 - 0.12, PEAK - 0.2, ry=s * 40):
-            p.box((0, 0, 0), (6.0, 0.25, 0.22), 0.07, P.CREAM, step=1)
-        for j in range(TILE_ROWS):
-            for i in range(TILE_COLUMNS):
-                x = W - 2.2 + i * 0.46 + j % 2 * 0.23
-                z = PEAK - 1.2 + j * 0.36
-                if z > roof_line(x) + 0.12:
-                    # Flat scales over the darker roof: only wide screens see them, at the corners.
-                    with p.at(s * x, y0 - 0.2 - j * 0.004, z, rx=-10):
-                        p.flat(circle, (0, 0, 0), (0.25, 0.28), P.mix(P.CORAL, P.PINK, (i * 3 + j) % 4 * 0.1), n=TILE_SEGMENTS)
-        # The gable: the house's front between the room's ceiling and the roof, and the roof
-        # itself out to the sides, so no corner of a wide screen looks past the house.
-        outer = W + 0.2
-        p.grid(lambda u, v, s=s: (s * outer * u, y0 - 0.02, ceiling(min(W, outer * u)) + v * (min(GABLE_TOP, roof_line(outer * u)) - ceiling(min(W, outer * u)))), 16, 3, P.CREAM, "Plain", FRONT_FACING)
-        eaves = W - 0.4 - (GABLE_TOP - PEAK + 0.2) / ROOF_SLOPE
-        p.grid(lambda u, v, s=s, eaves=eaves: (s * (eaves + u * (ROOF_END - eaves)), y0 - 0.15, roof_line(eaves + u * (ROOF_END - eaves)) + v * (GABLE_TOP - roof_line(eaves + u * (ROOF_END - eaves)))), 12, 4, P.mix(P.CORAL, P.RUST, 0.3), "Plain", FRONT_FACING)
-    p.box((0, y0, PEAK + 0.2), (2 * (W - SLOPE_RUN) + 0.6, 0.25, 0.3), 0.06, P.CREAM, step=1)
-
-
 RUG_BOBBLES = 36  # the pompom trim round the rug
 
 
@@ -271,9 +179,15 @@ def rug(p: Part):
 # Furniture and toys: nodes of their own ---------------------------------------------------
 
 
+BED = Vector((-4.3, 1.55, 0))
+# The duvet turns and gathers about its foot end, on the mattress at the bed's foot.
+DUVET_FOOT = BED + Vector((1.2, 0, 0.62))
+
+
 def bed():
+    """The bed, and its duvet as a node of its own that the game folds back and spreads."""
     p = Part("Bed")
-    with p.at(-4.3, 1.55, 0):
+    with p.at(*BED):
         p.box((0, 0, 0.4), (2.5, 1.35, 0.22), 0.05, P.WOOD)
         p.box((0, 0, 0.62), (2.4, 1.3, 0.28), 0.11, P.WHITE, step=0.2)
         for x, h in ((-1.26, 1.5), (1.26, 1.08)):
@@ -292,9 +206,15 @@ def bed():
             bump = 0.035 * (abs(sin(u * 6 * pi)) * abs(sin(v * 6 * pi))) ** 0.5
             return (-0.4 + u * 1.6, y - bump * smoothstep(0.45, 0.2, v), z + bump * smoothstep(0.15, 0.4, v) - 0.05 * abs(sin(u * 6 * pi)) * smoothstep(0.15, 0, v))
 
-        p.grid(quilt, 24, 24, None, facing=(0, -1, 1), cell=lambda i, j: colours[(i // 4 + j // 4 * 2) % 5])
-        p.tube([(-0.44, y, z) for y, z in prof], lambda v: 0.09 * min(1, v * 14) ** 0.5, P.WHITE, n=10, up=(1, 0, 0))
-    return p.build(origin=(-4.3, 1.55, 0))
+        duvet = Part("Duvet")
+        duvet.frame = p.frame
+        duvet.grid(quilt, 24, 24, None, facing=(0, -1, 1), cell=lambda i, j: colours[(i // 4 + j // 4 * 2) % 5])
+        duvet.tube([(-0.44, y, z) for y, z in prof], lambda v: 0.09 * min(1, v * 14) ** 0.5, P.WHITE, n=10, up=(1, 0, 0))
+    bed_ob = p.build(origin=BED)
+    duvet_ob = duvet.build(origin=DUVET_FOOT)
+    duvet_ob.parent = bed_ob
+    duvet_ob.location = DUVET_FOOT - BED
+    return bed_ob, duvet_ob
 
 
 def nightstand():
@@ -336,7 +256,7 @@ def wardrobe():
         for s in (1, -1):
             body.ball((s * 0.62, -0.31, 0.1), 0.11, P.OAK)
             body.ball((s * 0.32, -0.52, 0.55), 0.05, P.SUN)
-    body.build(origin=WARDROBE)
+    body_ob = body.build(origin=WARDROBE)
     for s, L in ((1, "L"), (-1, "R")):
         door = Part("WardrobeDoor." + L)
         hinge = WARDROBE + Vector((s * 0.68, -0.45, 0))
@@ -350,7 +270,10 @@ def wardrobe():
             for t in (1, -1):
                 with door.at(s * 0.38 + t * 0.055, -0.49, 1.1, ry=t * 45):
                     door.flat(leaf, (0, 0, 0), 0.075, P.MOSS)
-        door.build(origin=hinge)
+        door_ob = door.build(origin=hinge)
+        door_ob.parent = body_ob
+        door_ob.location = hinge - WARDROBE
+    return body_ob
 
 
 def mobile():
@@ -423,27 +346,84 @@ def toys():
     return made
 
 
+def ease(t: float) -> float:
+    t = min(1.0, max(0.0, t))
+    return t * t * (3 - 2 * t)
+
+
+DUVET_POSES = {
+    # (slide towards the foot, gathered length, lift): the duvet's rest covers the bed.
+    "rest": (0.0, 1.0, 0.0),
+    "sit": (0.0, 0.78, 0.03),
+    "open": (0.0, 0.42, 0.08),
+    "tucked": (0.0, 1.06, 0.0),
+}
+
+
+def duvet_clips(duvet):
+    """The duvet's four moves, each from the pose the one before leaves it in."""
+
+    def move(name, a, b, seconds):
+        pa, pb = DUVET_POSES[a], DUVET_POSES[b]
+
+        def pose(t):
+            k = ease(t / seconds)
+            slide, length, lift = [x + (y - x) * k for x, y in zip(pa, pb)]
+            bunch = 1 + 0.5 * (1 - length)  # a gathered duvet stands taller
+            return {"location": (slide, 0, lift), "scale": (length, 1, bunch)}
+
+        node_clip(duvet, name, seconds, pose)
+
+    move("Sit", "rest", "sit", 0.6)
+    move("Unfold", "sit", "open", 0.7)
+    move("Fold", "open", "rest", 0.9)
+    move("Sleep", "open", "tucked", 0.8)
+
+
+def wardrobe_clips(body):
+    doors = [o for o in body.children if o.name.startswith("WardrobeDoor")]
+    for name, a, b in (("WardrobeOpen", 0, 1), ("WardrobeClose", 1, 0)):
+        for door in doors:
+            s = 1 if door.name.endswith("L") else -1
+            node_clip(door, name, 0.8, lambda t, a=a, b=b, s=s: {"rotation": (0, 0, s * 105 * (a + (b - a) * ease(t / 0.8)))})
+
+
+def tap_clips(nodes):
+    """The answers to a tap: each thing moves in its own way and comes back to rest."""
+    node_clip(nodes["Mobile"], "MobileSpin", 3.0, lambda t: {"rotation": (0, 0, 360 * ease(t / 3.0) + wobble(t, 3.0, 8))})
+    node_clip(nodes["Curtains"], "CurtainsSway", 2.0, lambda t: {"rotation": (wobble(t, 2.0, 4), 0, 0), "scale": (1 + 0.03 * sin(t * 9) * (1 - t / 2), 1, 1)})
+    for n in (1, 2, 3):
+        node_clip(nodes[f"Picture.{n}"], f"PictureWobble.{n}", 1.6, lambda t: {"rotation": (0, wobble(t, 1.6, 9), 0)})
+    node_clip(nodes["Teddy"], "TeddySquash", 1.0, lambda t: {"scale": (1 + wobble(t, 1.0, 0.12, 2), 1 + wobble(t, 1.0, 0.12, 2), 1 - wobble(t, 1.0, 0.16, 2))})
+    node_clip(nodes["Ball"], "BallBounce", 1.2, lambda t: {"location": (0, 0, 0.6 * abs(sin(t / 1.2 * 3 * pi)) * (1 - t / 1.2))})
+    node_clip(nodes["Train"], "TrainRock", 1.4, lambda t: {"rotation": (wobble(t, 1.4, 7, 4), 0, 0), "location": (0.25 * sin(t / 1.4 * pi), 0, 0)})
+    node_clip(nodes["Lamp"], "LampNod", 1.0, lambda t: {"scale": (1 - wobble(t, 1.0, 0.05, 2), 1 - wobble(t, 1.0, 0.05, 2), 1 + wobble(t, 1.0, 0.08, 2))})
+    node_clip(nodes["StackingRings"], "RingsWobble", 1.2, lambda t: {"rotation": (wobble(t, 1.2, 10), wobble(t, 1.2, 6, 2), 0)})
+
+
 def build():
     mesh.DETAIL = ROOM_DETAIL
     room = Part("Room", material="Outlined")
-    shell(room)
+    house.shell(room, LOOK)
     wallpaper(room)
-    pictures(room)
     shelf(room)
     floor_plant(room)
     bunting(room)
-    curtains(room)
     rug(room)
-    frame_and_outside(room)
+    house.front(room, left=house.NEIGHBOUR, right=house.OUTSIDE)
     room_ob = room.build()
     win = Part("Window")
     window(win)
-    win_ob = win.build(origin=(WINDOW_X, BACK, 1.55))
-    fixed = [room_ob, win_ob, bed(), nightstand()]
-    wardrobe()
-    fixed += [o for o in __import__("bpy").context.scene.objects if o.name.startswith("Wardrobe")]
+    win_ob = win.build(origin=(WINDOW_X, BACK, WINDOW_BASE))
+    pane = window_pane()
+    bed_ob, duvet = bed()
+    wardrobe_ob = wardrobe()
+    lamp = nightstand()
+    hung = pictures() + [curtains()]
+    fixed = [room_ob, win_ob, bed_ob, duvet, lamp, wardrobe_ob, *wardrobe_ob.children, *hung]
     mob = mobile()
     movable = toys()
+    pane.hide_render = True
     # Bake the room's light without the toys in it: their shadows must not stay on the floor.
     for o in movable + [mob]:
         o.hide_render = True
@@ -453,3 +433,8 @@ def build():
         o.hide_render = False
     # Each toy's own occlusion (its creases, where it sits on the floor) travels with it.
     light.occlusion(movable + [mob], distance=0.25)
+    pane.hide_render = False
+    nodes = {o.name: o for o in bpy.context.scene.objects}
+    duvet_clips(duvet)
+    wardrobe_clips(wardrobe_ob)
+    tap_clips(nodes)
