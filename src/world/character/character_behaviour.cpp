@@ -111,7 +111,8 @@ void CharacterBehaviour::Fields(FieldVisitor& v) {
     v("SuppressYawn", SuppressYawn);
 }
 
-void CharacterBehaviour::OnCreate() {
+void CharacterBehaviour::FindCompanions() {
+    // What the scene does not set is taken from her own object and model.
     if (!m_animator) {
         if (auto* a = object().GetComponent<Animator>()) {
             m_animator = Ref<Animator>(*a);
@@ -122,11 +123,40 @@ void CharacterBehaviour::OnCreate() {
             m_audioClips = Ref<CharacterBehaviourAudioClips>(*c);
         }
     }
+    if (!m_audioSourceSFX) {
+        if (auto* a = object().GetComponent<AudioSource>()) {
+            m_audioSourceSFX = Ref<AudioSource>(*a);
+        }
+    }
     if (!Expressions) {
         if (auto* e = object().GetComponentInChildren<CharacterExpressions>(true)) {
             Expressions = Ref<CharacterExpressions>(*e);
         }
     }
+    if (!HeadLookAt) {
+        if (auto* h = object().GetComponentInChildren<LookAtOverride>(true)) {
+            HeadLookAt = Ref<LookAtOverride>(*h);
+        }
+    }
+    if (!HandPivotLeft) {
+        if (SceneObject* o = object().FindDeep("HandPivot.L")) {
+            HandPivotLeft = Ref<SceneObject>(*o);
+        }
+    }
+    if (!HandPivotRight) {
+        if (SceneObject* o = object().FindDeep("HandPivot.R")) {
+            HandPivotRight = Ref<SceneObject>(*o);
+        }
+    }
+    if (!mainRenderer) {
+        if (auto* r = object().GetComponentInChildren<Renderer>(true)) {
+            mainRenderer = Ref<Renderer>(*r);
+        }
+    }
+}
+
+void CharacterBehaviour::OnCreate() {
+    FindCompanions();
     // Her own walk handlers come before any that an interaction attaches later, so that Idle()
     // always runs first when a walk ends.
     OnMoveToPosition.Attach(this, &CharacterBehaviour::WalkStarted);
@@ -138,6 +168,7 @@ void CharacterBehaviour::OnCreate() {
 
 void CharacterBehaviour::OnStart() {
     NavigatorBehaviour::OnStart();
+    FindCompanions();
     TimeController::Instance().OnTimePeriodChange.Attach(this,
                                                          &CharacterBehaviour::TimePeriodChanged);
     m_rooms = FindService<CharacterRoomService>(world());

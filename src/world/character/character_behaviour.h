@@ -190,6 +190,7 @@ protected:
     void Step(float dt) override;
 
 private:
+    void FindCompanions();
     void WalkStarted(SceneObject& navigator, Vec3 destination, bool userInput);
     void PathChanged(SceneObject& navigator, Vec3 destination, bool userInput);
     void WalkEnded(SceneObject& navigator, Vec3 destination, bool userInput);

@@ -1,5 +1,7 @@
 #include "world/character/character_expressions.h"
 
+#include "engine/scene/scene_object.h"
+
 #include <array>
 
 namespace nuppi {
@@ -21,6 +23,15 @@ void CharacterExpressions::Fields(FieldVisitor& v) {
     v("m_animator", m_animator);
     v("expression", expression);
     v("m_defaultExpression", m_defaultExpression);
+}
+
+void CharacterExpressions::OnCreate() {
+    // The face's controller sits on the face itself unless the scene says otherwise.
+    if (!m_animator) {
+        if (auto* a = object().GetComponent<Animator>()) {
+            m_animator = Ref<Animator>(*a);
+        }
+    }
 }
 
 void CharacterExpressions::SetExpression(Expressions e) {

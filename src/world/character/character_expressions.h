@@ -50,6 +50,9 @@ public:
     Ref<Animator> m_animator;
     Expressions expression = Expressions::PokerFace;
 
+protected:
+    void OnCreate() override;
+
 private:
     Routine Timed(float delay, Expressions e, float duration, Expressions finalExpression);
 

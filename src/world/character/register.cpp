@@ -6,6 +6,7 @@
 #include "world/character/character_behaviour.h"
 #include "world/character/character_expressions.h"
 #include "world/character/navigator_behaviour.h"
+#include "world/character/stroll_demo.h"
 
 namespace nuppi {
 
@@ -16,6 +17,8 @@ void RegisterWorldCharacterComponents() {
     r.Add<CharacterExpressions>();
     r.Add<CharacterBehaviourAudioClips>();
     r.Add<CharacterAnimationCallbacks>();
+    // The pattern room's walks.
+    r.Add<StrollDemo>();
 }
 
 } // namespace nuppi
