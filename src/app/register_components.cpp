@@ -16,6 +16,7 @@
 #include "foundation/ui/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
+#include "world/drag/register.h"
 #include "world/interaction/register.h"
 #include "world/title/register.h"
 
@@ -48,6 +49,7 @@ void RegisterComponents() {
     RegisterSkyComponents();
     // The world.
     RegisterWorldInteractionComponents();
+    RegisterWorldDragComponents();
     RegisterWorldTitleComponents();
     // The start-up component.
     RegisterGameLoader();
