@@ -18,6 +18,7 @@
 #include "state/sky/register.h"
 #include "world/character/register.h"
 #include "world/clothes/register.h"
+#include "world/drag/register.h"
 #include "world/interaction/register.h"
 #include "world/rooms/register.h"
 #include "world/title/register.h"
@@ -53,6 +54,7 @@ void RegisterComponents() {
     RegisterWorldInteractionComponents();
     RegisterWorldCharacterComponents();
     RegisterWorldRoomComponents();
+    RegisterWorldDragComponents();
     RegisterWorldTitleComponents();
     RegisterWorldClothesComponents();
     // The start-up component.

@@ -89,9 +89,11 @@ void InputHandler::SingleTouch(const Touch& touch) {
         m_touches[touch.fingerId] = touch;
         m_pressedPosition = touch.position;
         m_lastPress = now;
+        m_pressedFinger = touch.fingerId;
         OnPressed(touch.position);
         break;
     case TouchPhase::Ended: {
+        m_pressedFinger = kNoFinger;
         OnReleased(touch.position);
         // The press point, not the lift point, is where the click happened.
         if (!OnClicked.Empty() && glm::distance(touch.position, m_pressedPosition) <
@@ -113,8 +115,19 @@ void InputHandler::SingleTouch(const Touch& touch) {
         OnHold(touch.position);
         break;
     case TouchPhase::Canceled:
+        // The platform took the finger away (a call, a system gesture): whatever it held is let
+        // go, but nothing counts as a click or a swipe.
+        m_pressedFinger = kNoFinger;
+        m_touches.erase(touch.fingerId);
+        RaiseReleased(touch.position, true);
         break;
     }
+}
+
+void InputHandler::RaiseReleased(Vec2 position, bool cancelled) {
+    m_releaseCancelled = cancelled;
+    OnReleased(position);
+    m_releaseCancelled = false;
 }
 
 void InputHandler::MultiTouch() {
@@ -126,15 +139,21 @@ void InputHandler::MultiTouch() {
             began = true;
             break;
         case TouchPhase::Ended:
+        case TouchPhase::Canceled:
             m_touches.erase(t.fingerId);
-            ended = true;
+            ended = ended || t.phase == TouchPhase::Ended;
+            // The finger that pressed lets go while another is down: what it pressed must be
+            // released, or a dragged thing would hang in the air.
+            if (t.fingerId == m_pressedFinger) {
+                m_pressedFinger = kNoFinger;
+                RaiseReleased(t.position, t.phase == TouchPhase::Canceled);
+            }
             break;
         case TouchPhase::Moved:
             m_touches[t.fingerId] = t;
             moved = true;
             break;
         case TouchPhase::Stationary:
-        case TouchPhase::Canceled:
             break;
         }
     }

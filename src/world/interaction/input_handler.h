@@ -58,6 +58,9 @@ public:
     std::vector<Ref<SceneObject>> ignoreGraphicsGOs;
 
     const TouchTable& touches() const { return m_touches; }
+    // True while OnReleased is raised for a finger the platform cancelled: it lets go of what it
+    // held, but is no click or tap on what lies under it.
+    bool releaseCancelled() const { return m_releaseCancelled; }
     Vec2 pressedPosition() const { return m_pressedPosition; }
 
 protected:
@@ -66,10 +69,16 @@ protected:
 private:
     void SingleTouch(const Touch& touch);
     void MultiTouch();
+    void RaiseReleased(Vec2 position, bool cancelled);
 
     TouchTable m_touches;
+    static constexpr int kNoFinger = -1;
+
     Vec2 m_pressedPosition{0};
     double m_lastPress = -10;
+    // The finger of the last one-finger press until it lifts or is cancelled.
+    int m_pressedFinger = kNoFinger;
+    bool m_releaseCancelled = false;
 };
 
 } // namespace nuppi

@@ -5,8 +5,11 @@
 #include "world/interaction/interaction_reach.h"
 #include "world/interaction/layer_masks_definitions.h"
 #include "world/interaction/picture_frame.h"
+#include "world/interaction/pressable_animations.h"
 #include "world/interaction/pressable_gates.h"
 #include "world/interaction/pressable_object.h"
+#include "world/interaction/pressable_sounds.h"
+#include "world/interaction/pressable_switches.h"
 #include "world/interaction/pressable_with_state.h"
 #include "world/interaction/reset_controller.h"
 #include "world/interaction/selectable_object.h"
@@ -33,6 +36,16 @@ void RegisterWorldInteractionComponents() {
     r.Add<PressableWithState>();
     r.Add<PictureFrame>();
     r.Add<ResetController>();
+    // Pressables that answer with an animation, a sound or a switch.
+    r.Add<PressableAnimation>();
+    r.Add<PressableAnimator>();
+    r.Add<PressablePlayAudioSource>();
+    r.Add<PressablePlayAlternateAudioSources>();
+    r.Add<PressableActivateObjects>();
+    r.Add<PressableAllowInputs>();
+    r.Add<PressableEnableCollider>();
+    r.Add<PressableParticleSystem>();
+    r.Add<PressableSwitchParticleSystem>();
     // The touch demo scene.
     r.Add<TouchDemo>();
     r.Add<TouchDemoToy>();

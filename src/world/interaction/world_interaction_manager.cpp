@@ -153,11 +153,14 @@ void WorldInteractionManager::CheckRelease(Vec2 screenPosition) {
         return;
     }
     EndHover();
+    const InputHandler* input = m_inputHandler.get();
+    const bool cancelled = input && input->releaseCancelled();
     if (PressableObject* pressed = m_pressed.get()) {
         pressed->Released();
         OnReleasedObject(pressed, pressed->object().position());
         bool click = false;
-        if (world().time().time - m_pressedTime <= ClickTimeThreshold && !pressed->destroyed()) {
+        if (!cancelled && world().time().time - m_pressedTime <= ClickTimeThreshold &&
+            !pressed->destroyed()) {
             click = glm::distance(m_pressPosition, screenPosition) <= ClickDistanceThreshold;
             if (!click) {
                 // A wider lift still clicks while the finger is over the pressed object; the
@@ -171,7 +174,7 @@ void WorldInteractionManager::CheckRelease(Vec2 screenPosition) {
             pressed->Clicked();
             OnClickedObject(pressed, pressed->object().position());
         }
-    } else {
+    } else if (!cancelled) {
         // A lift that began on nothing, on the interface or on a refused object reaches the
         // object under the finger.
         RaycastHit hit;

@@ -136,15 +136,43 @@ TEST_F(InputHandlerTest, ASecondFingerSilencesTheFirstUntilItLifts) {
     EXPECT_TRUE(handler->touches().empty());
 }
 
-TEST_F(InputHandlerTest, ACancelledFingerKeepsItsEntryAndTheNextTouchIsAPress) {
+TEST_F(InputHandlerTest, ACancelledFingerReleasesWithoutAClickAndTheNextTouchIsAPress) {
     Down({100, 100});
     Cancel();
-    EXPECT_EQ(handler->touches().size(), 1u);
+    EXPECT_THAT(journal, ElementsAre("pressed 100,100", "released 100,100"));
+    EXPECT_TRUE(handler->touches().empty());
     Frame();
     journal.clear();
     Down({200, 200});
     EXPECT_THAT(journal, ElementsAre("pressed 200,200"));
     EXPECT_EQ(handler->touches().size(), 1u);
+}
+
+// The finger that pressed lets go (lifted or cancelled) while a second is down: one release, at
+// its own point.
+TEST_F(InputHandlerTest, ThePressingFingerEndingUnderASecondFingerReleasesOnce) {
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "lifted");
+        journal.clear();
+        Down({100, 100}, 1);
+        Down({300, 300}, 2);
+        if (cancel) {
+            Cancel(1);
+        } else {
+            Up({110, 100}, 1);
+        }
+        Frame();
+        int releases = 0;
+        for (auto& line : journal) {
+            releases += line.rfind("released ", 0) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(releases, 1);
+        EXPECT_THAT(journal, ::testing::Contains(cancel ? "released 100,100" : "released 110,100"));
+        Up({300, 300}, 2);
+        journal.clear();
+        Frame();
+        EXPECT_TRUE(handler->touches().empty());
+    }
 }
 
 TEST_F(InputHandlerTest, SwitchedOffItRaisesNothingAndTheFirstPressAfterwardsCounts) {

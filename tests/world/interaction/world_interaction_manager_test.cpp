@@ -225,25 +225,28 @@ TEST_F(RouterTest, APressFromCodeReleasesTheOldPressAndSelects) {
     EXPECT_EQ(router->pressed(), nullptr);
 }
 
-TEST_F(RouterTest, ASecondSelectableReplacesTheSelectionWithoutADeselection) {
+TEST_F(RouterTest, ACancelledFingerReleasesWithoutAClickAndANewPressReplacesTheSelection) {
     auto& a = Pressable<SelectableObject>("A", {-3, 0, 0});
     auto& b = Pressable<SelectableObject>("B", {3, 0, 0});
     SelectionManager& selection = BuildSelection();
     events->Watch(selection, journal);
-    // A cancelled finger never lifts, so the second press comes without a release between.
     Down(ScreenOf({-3, 0, 0}));
     Cancel();
+    EXPECT_THAT(journal, ElementsAre("A.Pressed", "router.pressed A", "selected A", "A.Released",
+                                     "router.released A", "deselected A"));
     Frame();
+    journal.clear();
     Down(ScreenOf({3, 0, 0}));
-    EXPECT_EQ(selection.SelectedObject(), &b);
-    EXPECT_EQ(selection.SelectionIndex(), 2);
-    EXPECT_THAT(journal, ElementsAre("A.Pressed", "router.pressed A", "selected A", "B.Pressed",
-                                     "router.pressed B", "selected B"));
+    // A press that arrives while another selection stands replaces it without a deselection.
+    selection.SelectOnPress(&a, Vec3(0));
+    EXPECT_EQ(selection.SelectedObject(), &a);
+    EXPECT_EQ(selection.SelectionIndex(), 3);
+    EXPECT_THAT(journal, ElementsAre("B.Pressed", "router.pressed B", "selected B", "selected A"));
     // Selecting from code deselects first and leaves the count alone.
-    selection.SelectObject(a);
-    EXPECT_EQ(journal.back(), "selected A");
-    EXPECT_EQ(journal[journal.size() - 2], "deselected B");
-    EXPECT_EQ(selection.SelectionIndex(), 2);
+    selection.SelectObject(b);
+    EXPECT_EQ(journal.back(), "selected B");
+    EXPECT_EQ(journal[journal.size() - 2], "deselected A");
+    EXPECT_EQ(selection.SelectionIndex(), 3);
 }
 
 TEST_F(RouterTest, ADestroyedPressedObjectGetsNothingMoreAndTheLiftFindsWhatIsThere) {
