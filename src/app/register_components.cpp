@@ -17,6 +17,7 @@
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/character/register.h"
+#include "world/clothes/register.h"
 #include "world/interaction/register.h"
 #include "world/title/register.h"
 
@@ -51,6 +52,7 @@ void RegisterComponents() {
     RegisterWorldInteractionComponents();
     RegisterWorldCharacterComponents();
     RegisterWorldTitleComponents();
+    RegisterWorldClothesComponents();
     // The start-up component.
     RegisterGameLoader();
 }
