@@ -16,6 +16,14 @@ void CosmeticEquipment::Fields(FieldVisitor& v) {
     v("m_equipmentizers", m_equipmentizers);
 }
 
+void CosmeticEquipment::OnCreate() {
+    if (m_equipmentizers.empty()) {
+        for (auto* z : object().GetComponentsInChildren<CosmeticEquipmentizer>(true)) {
+            m_equipmentizers.emplace_back(*z);
+        }
+    }
+}
+
 bool CosmeticEquipment::UsesSlot(Slot slot) const {
     return std::find(m_slots.begin(), m_slots.end(), slot) != m_slots.end();
 }
@@ -61,6 +69,8 @@ void CosmeticEquipment::FollowCosmeticEquipment() {
         if (!meshes.empty()) {
             if (SkinnedMeshRenderer* mesh = meshes.front()->Mesh()) {
                 Bounds b = mesh->bounds();
+                // The box sits on the item's origin, which moves to the middle of the mesh.
+                box->center = Vec3(0);
                 box->size = b.size();
                 object().SetPosition(b.center());
             }

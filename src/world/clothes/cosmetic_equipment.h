@@ -69,7 +69,11 @@ public:
     Ref<SceneObject> m_unequippedDisplay; // optional
     Ref<SceneObject> m_equippedDisplay;
     std::vector<Slot> m_slots;
+    // Left empty, it is every equipmentizer below the item when the item is created.
     std::vector<Ref<CosmeticEquipmentizer>> m_equipmentizers;
+
+protected:
+    void OnCreate() override;
 
 private:
     Ref<CosmeticEquipmentHolder> m_holder;

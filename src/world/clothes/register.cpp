@@ -3,6 +3,7 @@
 #include "engine/scene/registry.h"
 #include "world/clothes/cosmetic_equipment.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/clothes/dress_up_demo.h"
 
 namespace nuppi {
 
@@ -13,6 +14,8 @@ void RegisterWorldClothesComponents() {
     r.Add<CosmeticFollowBone>();
     r.Add<CosmeticEquipmentHolder>();
     r.Add<CosmeticEquipmentManager>();
+    // The dress-up demo scene.
+    r.Add<DressUpDemo>();
 }
 
 } // namespace nuppi
