@@ -16,6 +16,7 @@
 #include "foundation/ui/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
+#include "world/actions/register.h"
 #include "world/character/register.h"
 #include "world/clothes/register.h"
 #include "world/interaction/register.h"
@@ -53,6 +54,7 @@ void RegisterComponents() {
     RegisterWorldCharacterComponents();
     RegisterWorldTitleComponents();
     RegisterWorldClothesComponents();
+    RegisterWorldActionComponents();
     // The start-up component.
     RegisterGameLoader();
 }
