@@ -16,6 +16,7 @@
 #include "foundation/ui/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
+#include "world/actions/register.h"
 #include "world/character/register.h"
 #include "world/clothes/register.h"
 #include "world/drag/register.h"
@@ -57,6 +58,7 @@ void RegisterComponents() {
     RegisterWorldDragComponents();
     RegisterWorldTitleComponents();
     RegisterWorldClothesComponents();
+    RegisterWorldActionComponents();
     // The start-up component.
     RegisterGameLoader();
 }

@@ -1,0 +1,15 @@
+#include "world/actions/register.h"
+
+#include "engine/scene/registry.h"
+#include "world/actions/character_interactions.h"
+#include "world/actions/character_verbs.h"
+
+namespace nuppi {
+
+void RegisterWorldActionComponents() {
+    auto& r = ComponentRegistry::Instance();
+    r.Add<CharacterInteractions>();
+    r.Add<CharacterVerbs>();
+}
+
+} // namespace nuppi
