@@ -21,7 +21,17 @@ void CameraBehaviour::Fields(FieldVisitor& v) {
 }
 
 void CameraBehaviour::OnCreate() {
-    EnvironmentManager* rooms = EnvironmentManager::GetInstance();
+    Hook();
+}
+
+void CameraBehaviour::OnStart() {
+    // A room manager that came later in the scene than the camera is found now, still before it
+    // announces the starting room.
+    Hook();
+}
+
+void CameraBehaviour::Hook() {
+    EnvironmentManager* rooms = m_hooked ? nullptr : EnvironmentManager::GetInstance();
     if (rooms == nullptr) {
         return;
     }

@@ -42,6 +42,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void AfterFrame() override;
     void OnDestroy() override;
 
@@ -50,6 +51,7 @@ private:
     void OnEndTransition();
     Routine Pan(Vec3 border, float time, float targetY);
     void TakeRoomOffset();
+    void Hook();
 
     Ref<Environment> m_currentEnvironment;
     bool m_envTransition = false;

@@ -1,0 +1,313 @@
+#include "app/house_play.h"
+
+#include "app/game.h"
+#include "engine/input/input.h"
+#include "engine/input/reach.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "foundation/camera/camera_manager.h"
+#include "state/time/time_controller.h"
+#include "world/character/character_behaviour.h"
+#include "world/interaction/world_interaction_manager.h"
+#include "world/rooms/environment.h"
+#include "world/rooms/environment_manager.h"
+
+#include <algorithm>
+#include <deque>
+#include <fmt/format.h>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace nuppi {
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+// Injected fingers come from the touch screen.
+constexpr int kTouch = 1;
+// A child's tap: the finger rests this long.
+constexpr float kTapSeconds = 0.1f;
+// How long one leg of the way may take, and how many taps a child tries on it.
+constexpr float kLegSeconds = 20.f;
+constexpr int kTapsPerLeg = 8;
+// Where a child taps beyond a border: this far past it on the floor, and how far the point may
+// come to the screen's edge (a fraction of its width).
+constexpr float kBeyondBorder = 2.5f;
+constexpr float kScreenMargin = 0.03f;
+// Names of the things a child taps to take the stairs and the front door.
+constexpr const char* kStairsName = "Stairs";
+constexpr const char* kFrontDoorName = "FrontDoor";
+
+enum class Way { Left, Right, Up, Down };
+
+struct Leg {
+    Way way;
+    Environment* to;
+    EnvironmentTransition* link;
+};
+
+const char* WayName(Way w) {
+    switch (w) {
+    case Way::Left:
+        return "left";
+    case Way::Right:
+        return "right";
+    case Way::Up:
+        return "up";
+    case Way::Down:
+        return "down";
+    }
+    return "?";
+}
+
+std::vector<std::pair<Way, EnvironmentTransition*>> LinksOf(Environment& room) {
+    return {{Way::Left, room.LeftEnvironmentTransition.get()},
+            {Way::Right, room.RightEnvironmentTransition.get()},
+            {Way::Up, room.UpEnvironmentTransition.get()},
+            {Way::Down, room.DownEnvironmentTransition.get()}};
+}
+
+// The shortest way through the rooms' links; empty when there is none (or already there).
+std::vector<Leg> FindWay(Environment& from, const std::string& target, bool& found) {
+    std::map<Environment*, Leg> cameBy;
+    std::deque<Environment*> open{&from};
+    cameBy[&from] = {Way::Left, nullptr, nullptr};
+    found = from.RoomName() == target;
+    Environment* goal = found ? &from : nullptr;
+    while (!open.empty() && !goal) {
+        Environment* room = open.front();
+        open.pop_front();
+        for (auto [way, link] : LinksOf(*room)) {
+            Environment* next = link ? link->Environment.get() : nullptr;
+            if (!next || cameBy.count(next)) {
+                continue;
+            }
+            cameBy[next] = {way, room, link};
+            if (next->RoomName() == target) {
+                goal = next;
+                found = true;
+                break;
+            }
+            open.push_back(next);
+        }
+    }
+    std::vector<Leg> legs;
+    for (Environment* room = goal; room && room != &from;) {
+        const Leg& back = cameBy[room];
+        legs.push_back({back.way, room, back.link});
+        room = back.to;
+    }
+    std::reverse(legs.begin(), legs.end());
+    return legs;
+}
+
+class HousePlay {
+public:
+    explicit HousePlay(Game& game) : m_game(game) {}
+
+    void Look(nlohmann::json& j) {
+        EnvironmentManager* rooms = EnvironmentManager::GetInstance();
+        if (rooms && rooms->CurrentEnvirontment()) {
+            j["room"] = rooms->CurrentEnvirontment()->RoomName();
+        }
+        if (TimeController::Exists()) {
+            TimeController& clock = TimeController::Instance();
+            j["day"] = clock.Day();
+            j["period"] = TimeController::ToString(clock.CurrentTimePeriod());
+        }
+        if (CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance()) {
+            j["state"] = nuppi->GetState();
+        }
+        if (WorldInteractionManager* router = WorldInteractionManager::GetInstance()) {
+            j["free"] = !router->SuspendInput();
+        }
+    }
+
+    bool Go(const std::string& target, std::string& error) {
+        EnvironmentManager* rooms = EnvironmentManager::GetInstance();
+        if (!rooms || !rooms->CurrentEnvirontment() || !CharacterBehaviour::GetInstance()) {
+            error = "this scene has no rooms and no Nuppi";
+            return false;
+        }
+        bool found = false;
+        const std::vector<Leg> legs = FindWay(*rooms->CurrentEnvirontment(), target, found);
+        if (!found) {
+            error = fmt::format("no way leads from {} to {}",
+                                rooms->CurrentEnvirontment()->RoomName(), target);
+            return false;
+        }
+        for (const Leg& leg : legs) {
+            if (!TakeLeg(leg, error)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    void Frame() { m_game.Step(kStep); }
+    void Frames(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
+            Frame();
+        }
+    }
+    void Tap(const Vec2& p) {
+        Input::FingerDown(kTouch, 0, p);
+        Frames(kTapSeconds);
+        Input::FingerUp(kTouch, 0, p);
+        Frame();
+    }
+    static Environment* Current() {
+        EnvironmentManager* rooms = EnvironmentManager::GetInstance();
+        return rooms ? rooms->CurrentEnvirontment() : nullptr;
+    }
+    // Waits until Nuppi has arrived in the room and any change of room is over.
+    bool Settle(Environment* room, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            EnvironmentManager* rooms = EnvironmentManager::GetInstance();
+            CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance();
+            if (!rooms || !nuppi) {
+                return false;
+            }
+            if (Current() == room && !rooms->Transitioning() && !nuppi->Moving()) {
+                return true;
+            }
+            Frame();
+        }
+        return Current() == room;
+    }
+    // Frames until the room changes or Nuppi stops walking.
+    void WalkOn(Environment* from, float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance();
+            if (Current() != from || !nuppi || (!nuppi->Moving() && i > 2)) {
+                return;
+            }
+            Frame();
+        }
+    }
+
+    // A floor point beyond the border on the leg's side that a finger can reach, on screen.
+    bool FloorBeyond(Environment& room, Way way, Vec2& screen) {
+        CameraManager* cameras = CameraManager::GetInstance();
+        Camera* camera = cameras ? cameras->GetActiveCamera() : nullptr;
+        if (!camera) {
+            return false;
+        }
+        const Vec2 size = Graphics::screenSize();
+        const float x = way == Way::Right ? room.BorderLimitRight().x - kBeyondBorder
+                                          : room.BorderLimitLeft().x + kBeyondBorder;
+        const Vec3 mid = room.Midground();
+        const Vec3 front = room.Foreground();
+        WorldInteractionManager* router = WorldInteractionManager::GetInstance();
+        const int floorLayer = Layers::NameToLayer("Floor");
+        // From the walking line towards the front, the first point that meets the floor and no
+        // pressable.
+        for (float f : {0.3f, 0.6f, 0.9f, 0.1f}) {
+            const Vec3 world = glm::mix(mid, front, f) + Vec3(x - mid.x, 0, 0);
+            Vec2 p = Vec2(camera->WorldToScreenPoint(world));
+            p.x = std::clamp(p.x, size.x * kScreenMargin, size.x * (1 - kScreenMargin));
+            if (router && router->FindPressCandidate(p)) {
+                continue;
+            }
+            for (const RaycastHit& hit :
+                 Physics::RaycastAll(camera->ScreenPointToRay(p), kInfiniteDistance, kAllLayers)) {
+                if (hit.collider && hit.collider->object().layer() == floorLayer) {
+                    screen = p;
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // The named thing of a room that a finger reaches, searched below the room's object.
+    static bool FindTarget(Environment& room, const char* name, Vec2& screen) {
+        SceneObject* thing = room.object().FindDeep(name, false);
+        return thing && Reach::FindPoint(*thing, screen);
+    }
+
+    bool TakeLeg(const Leg& leg, std::string& error) {
+        Environment* from = Current();
+        const bool door = leg.link && leg.link->TransitionTime <= 0;
+        for (int tap = 0; tap < kTapsPerLeg && Current() == from; ++tap) {
+            Vec2 p;
+            if (door) {
+                if (!FindTarget(*from, kFrontDoorName, p)) {
+                    error = fmt::format("no {} to tap in {}", kFrontDoorName, from->RoomName());
+                    return false;
+                }
+            } else if (leg.way == Way::Up || leg.way == Way::Down) {
+                if (!FindTarget(*from, kStairsName, p)) {
+                    error = fmt::format("no {} to tap in {}", kStairsName, from->RoomName());
+                    return false;
+                }
+            } else if (!FloorBeyond(*from, leg.way, p)) {
+                error = fmt::format("no floor to tap {} of {}", WayName(leg.way), from->RoomName());
+                return false;
+            }
+            Tap(p);
+            WalkOn(from, kLegSeconds);
+        }
+        if (Current() == from) {
+            error = fmt::format("{} refused the way {} to {}", from->RoomName(), WayName(leg.way),
+                                leg.to->RoomName());
+            return false;
+        }
+        if (!Settle(leg.to, kLegSeconds)) {
+            error = fmt::format("Nuppi did not arrive in {}", leg.to->RoomName());
+            return false;
+        }
+        return true;
+    }
+
+    Game& m_game;
+};
+
+// Starts the day whenever the main scene is entered; when the day clock releases world input, the
+// press router answers touches again and Nuppi may walk where the child taps.
+class HouseDay : public Component {
+    NUPPI_COMPONENT(HouseDay, Component)
+public:
+    void SceneLoaded(Scene* scene, LoadMode) {
+        if (scene == nullptr || scene->name() != kMainScene) {
+            return;
+        }
+        WorldInteractionManager* router = WorldInteractionManager::GetInstance();
+        TimeController& clock = TimeController::Instance();
+        if (router) {
+            clock.InputReleased.Attach(router, [] {
+                if (WorldInteractionManager* r = WorldInteractionManager::GetInstance()) {
+                    r->SetSuspendInput(false);
+                }
+                if (CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance()) {
+                    nuppi->AllowMovement(true);
+                }
+            });
+        }
+        clock.StartDayDelayed();
+    }
+
+protected:
+    void OnCreate() override { world().sceneLoaded.Attach(this, &HouseDay::SceneLoaded); }
+};
+
+} // namespace
+
+void InstallHousePlay(Game& game) {
+    World& w = game.world();
+    SceneObject& day = w.CreateObject("House Day");
+    w.DontDestroyOnLoad(day);
+    day.AddComponent<HouseDay>();
+    auto play = std::make_shared<HousePlay>(game);
+    game.lookFields = [play](nlohmann::json& j) { play->Look(j); };
+    game.goToRoom = [play](const std::string& room, std::string& error) {
+        return play->Go(room, error);
+    };
+}
+
+} // namespace nuppi
