@@ -153,7 +153,7 @@ def clock():
     with body.at(*CLOCK):
         body.box((0, 0, 0.08), (0.78, 0.5, 0.16), 0.05, P.OAK)
         body.box((0, 0, 1.0), (0.6, 0.42, 1.75), 0.06, wood, warp=lambda v: Vector((v.x * (1 - 0.06 * smoothstep(-0.5, 0.4, v.z)), v.y, v.z)))
-        body.box((0, -0.22, 0.95), (0.4, 0.03, 1.1), 0.02, P.mix(P.SKY, P.WHITE, 0.35), material="Plain")
+        body.box((0, -0.22, 0.95), (0.4, 0.03, 1.1), 0.02, P.mix(P.linear("54629E"), P.SKY, 0.3), material="Plain")
         body.ball((0, 0, 2.18), (0.45, 0.3, 0.45), wood, squareness=0.8)
         body.flat(circle, (0, -0.31, 2.18), 0.3, P.CREAM, n=32)
         for k in range(12):
@@ -172,7 +172,7 @@ def clock():
             body.ball((0.11, 0, 0.12), (0.06, 0.03, 0.03), P.BLUE)
     clock_ob = body.build(origin=CLOCK)
     pend = Part("ClockPendulum")
-    pivot = CLOCK + Vector((0, -0.1, 1.55))
+    pivot = CLOCK + Vector((0, -0.26, 1.55))  # in front of the glass door
     with pend.at(*pivot):
         pend.box((0, 0, -0.4), (0.03, 0.02, 0.8), 0.01, P.SUN)
         pend.ball((0, -0.02, -0.85), (0.12, 0.04, 0.12), P.SUN)
@@ -287,15 +287,40 @@ def lamp():
 
 
 def runner(p: Part):
-    """A long striped runner along the walking line."""
-    cols = [P.CORAL, P.CREAM, P.SUN, P.CREAM, P.TEAL, P.CREAM]
+    """A long striped runner along the walking line, lying flat on the boards."""
+    cols = [P.CORAL, P.CREAM, P.SUN, P.CREAM, P.TEAL, P.CREAM, P.PINK, P.CREAM]
+    half_length, half_width = 3.75, 0.6
     with p.at(0.6, -0.15, 0):
-        p.box((0, 0, 0.012), (7.5, 1.2, 0.024), 0.01, P.CREAM, material="Plain")
-        for k in range(7):
-            p.box((-3.2 + k * 1.07, 0, 0.026), (0.5, 1.1, 0.01), 0.005, cols[k % len(cols)], material="Plain")
+        p.grid(lambda u, v: ((2 * u - 1) * half_length, (2 * v - 1) * half_width, 0.006), 24, 3, None, "Plain", (0, 0, 1), cell=lambda i, j: cols[i % len(cols)] if j == 1 else P.CORAL)
         for s in (1, -1):
             for k in range(14):
-                p.ball((s * 3.77, -0.55 + k * 1.1 / 13, 0.02), 0.025, P.CORAL, n=6, material="Plain")
+                p.ball((s * (half_length + 0.03), -half_width + k * 2 * half_width / 13, 0.02), 0.03, P.CREAM, n=6, material="Plain")
+
+
+def garland(p: Part):
+    """Paper stars and hearts on a string under each slope of the ceiling."""
+    colours = [P.SUN, P.CORAL, P.TEAL, P.PINK, P.LILAC, P.LEAF]
+    for x0, x1, z0, z1 in ((-5.5, -2.2, 3.75, 4.45), (2.2, 5.5, 4.45, 3.75)):
+
+        def f(t, x0=x0, x1=x1, z0=z0, z1=z1):
+            return Vector((x0 + (x1 - x0) * t, BACK - 0.09, z0 + (z1 - z0) * t - 0.25 * sin(t * pi)))
+
+        p.tube([f(i / 8) for i in range(9)], 0.01, P.OAK, n=6, material="Plain")
+        for i in range(7):
+            t = (i + 0.5) / 7
+            c = f(t) - Vector((0, 0, 0.14))
+            p.tube([f(t), c + Vector((0, 0, 0.08))], 0.004, P.OAK, n=4, material="Plain")
+            with p.at(*c, ry=(i * 23) % 30 - 15):
+                p.puff(star if i % 2 else heart, (0, 0, 0), 0.1, 0.015, colours[i % len(colours)], n=20)
+
+
+def plant(p: Part):
+    """A tall plant in a striped pot beside the bench."""
+    with p.at(2.0, BACK - 0.45, 0):
+        p.lathe([(0, 0), (0.2, 0.01), (0.24, 0.2), (0.26, 0.42), (0.23, 0.44), (0, 0.4)], None, n=20, cell=lambda i, j: P.SUN if j // 3 % 2 else P.WHITE)
+        for i in range(7):
+            with p.at(0, 0, 0.4, rz=i * 51, rx=-12 - (i % 3) * 12):
+                p.puff(leaf, (0, 0, 0.38 + (i % 3) * 0.1), (0.14, 0.38 + (i % 3) * 0.1), 0.02, P.MOSS if i % 2 else P.LEAF, n=12)
 
 
 def build():
@@ -305,6 +330,8 @@ def build():
     floor_with_opening(room)
     wallpaper(room)
     runner(room)
+    garland(room)
+    plant(room)
     house.front(room, left=house.NEIGHBOUR, right=house.NEIGHBOUR)
     room_ob = room.build()
     win = Part("Window")
