@@ -1,4 +1,6 @@
-"""Downstairs: the foot of the stairs that climb along the back wall to the landing above,
+"""Downstairs: the foot of the stairs that climb along the back wall to the landing above
+(they rise to the screen's right and meet the landing's stairwell, whose top step is at
+x = -1.5 upstairs),
 the cupboard under the stairs, a grandfather clock, a rocking horse, a hanging lantern, and
 the rug in front where the parcel crate lands.
 
@@ -21,12 +23,15 @@ WALL = P.linear("DDEFFB")
 PANEL = P.linear("A7C7EE")
 STEPS = 14
 STEP_RISE = CEILING / STEPS
-STEP_RUN = 0.42
-STAIRS_X0 = 0.0  # the first step's front edge; the flight climbs to the screen's right
+STAIRS_X0 = -5.75  # the first step's front edge; the flight climbs to the screen's right
+STAIRS_TOP_X = -1.5  # where the flight meets the landing's stairwell above
+STEP_RUN = (STAIRS_TOP_X - STAIRS_X0) / STEPS
 STAIRS_DEPTH = 1.3
 STAIR_Y = BACK - STAIRS_DEPTH / 2 - 0.02
 RUNNER = P.linear("B58FD6")
-CRATE = (-2.6, -0.2)
+WINDOW_X = 2.3
+PORTRAITS = ((-5.0, 2.5, P.FOX, P.OAK), (-4.1, 3.7, P.RUST, P.TEAL), (-3.2, 4.95, P.FOX, P.CORAL))
+CRATE = (0.2, -0.15)
 
 
 def stairs():
@@ -48,10 +53,10 @@ def stairs():
 
     p.grid(under, 28, 4, None, "Outlined", (0, -1, 0), cell=lambda i, j: PANEL if i % 2 else P.mix(PANEL, P.WHITE, 0.35))
     p.tube([(STAIRS_X0, STAIR_Y - STAIRS_DEPTH / 2 - 0.03, 0.02), (x_end, STAIR_Y - STAIRS_DEPTH / 2 - 0.03, CEILING)], 0.06, P.WHITE, n=8, rows=8)
-    rail = [(STAIRS_X0 - 0.35, STAIR_Y - STAIRS_DEPTH / 2 + 0.08, 1.0), (x_end, STAIR_Y - STAIRS_DEPTH / 2 + 0.08, CEILING + 1.0)]
+    rail = [(STAIRS_X0 - 0.2, STAIR_Y - STAIRS_DEPTH / 2 + 0.08, 1.0), (x_end, STAIR_Y - STAIRS_DEPTH / 2 + 0.08, CEILING + 1.0)]
     p.tube(rail, 0.05, P.OAK, n=8, rows=8)
     # The newel post at the foot with its round knob.
-    with p.at(STAIRS_X0 - 0.35, STAIR_Y - STAIRS_DEPTH / 2 + 0.08, 0):
+    with p.at(STAIRS_X0 - 0.2, STAIR_Y - STAIRS_DEPTH / 2 + 0.08, 0):
         p.box((0, 0, 0.55), (0.2, 0.2, 1.1), 0.05, P.OAK)
         p.ball((0, 0, 1.2), 0.14, P.CORAL)
     return p.build(origin=(STAIRS_X0, STAIR_Y, 0))
@@ -59,7 +64,7 @@ def stairs():
 
 def cupboard():
     """The little arched door under the stairs, with a star on it."""
-    x, z0 = STAIRS_X0 + 3.6, 0
+    x, z0 = STAIRS_X0 + 3.2, 0
     y = STAIR_Y - STAIRS_DEPTH / 2 - 0.04
     p = Part("CupboardDoor")
     with p.at(x, y, z0):
@@ -71,7 +76,7 @@ def cupboard():
 
 
 def grandfather_clock():
-    x, y = -5.3, BACK - 0.4
+    x, y = 5.35, BACK - 0.4
     body = Part("GrandfatherClock")
     with body.at(x, y, 0):
         body.box((0, 0, 0.2), (0.8, 0.55, 0.4), 0.05, P.OAK)
@@ -98,7 +103,7 @@ def grandfather_clock():
 
 def rocking_horse():
     p = Part("RockingHorse")
-    x, y = -1.2, 1.35
+    x, y = 2.9, 1.3
     with p.at(x, y, 0):
 
         def rocker(u, v):
@@ -128,7 +133,7 @@ def rocking_horse():
 
 def lantern():
     p = Part("Lantern")
-    x, y = -3.4, 0.6
+    x, y = 1.6, 0.6
     with p.at(x, y, CEILING):
         p.tube([(0, 0, 0), (0, 0, -0.8)], 0.012, P.INK, n=4, material="Plain")
         p.lathe([(0.05, -0.8), (0.28, -0.95), (0.3, -1.0), (0.05, -1.02)], P.TEAL, n=18)
@@ -178,8 +183,8 @@ def crate():
 
 
 def window(p: Part):
-    ground.window(p, -3.3, 1.7, 0.6, 0.9)
-    with p.at(-3.3, BACK - 0.2, 1.7):
+    ground.window(p, WINDOW_X, 1.7, 0.6, 0.9)
+    with p.at(WINDOW_X, BACK - 0.2, 1.7):
         p.tube([(-0.95, 0, 1.7), (0.95, 0, 1.7)], 0.022, P.OAK, n=6)
         for s in (1, -1):
             p.ball((s * 1.0, 0, 1.7), 0.05, P.SUN)
@@ -204,9 +209,10 @@ def portraits(p: Part):
             q.flat(circle, (s * 0.09, -0.002, 0.09), (0.04, 0.07), c, n=8)
         q.flat(circle, (0, -0.004, -0.08), (0.07, 0.04), P.CREAM, n=10)
 
-    for k, (x, z, c, f) in enumerate(((1.4, 2.6, P.FOX, P.OAK), (2.6, 3.4, P.RUST, P.TEAL), (3.8, 4.2, P.FOX, P.CORAL), (5.0, 4.9, P.BROWN, P.OAK))):
+    for k, (x, z, c, f) in enumerate(PORTRAITS):
         ground.picture(p, x, z, 0.55, 0.62, f, P.mix(P.SUN, P.WHITE, 0.5), (k * 7) % 9 - 4, lambda q, c=c: fox(q, c))
-    ground.picture(p, -1.4, 3.6, 0.7, 0.5, P.CORAL, P.SKY, 2, lambda q: q.flat(star, (0, 0, 0), 0.15, P.SUN))
+    ground.picture(p, 0.6, 3.6, 0.7, 0.5, P.CORAL, P.SKY, 2, lambda q: q.flat(star, (0, 0, 0), 0.15, P.SUN))
+    ground.picture(p, 4.2, 3.9, 0.5, 0.6, P.TEAL, P.CREAM, -3, lambda q: q.flat(heart, (0, 0, 0), 0.13, P.CORAL))
 
 
 def rug(p: Part):
@@ -221,25 +227,25 @@ def build():
     ground.floor_boards(room)
     ground.walls(room, WALL, PANEL)
     ground.ceiling(room)
-    keep = [(-4.1, -2.5, 1.3, 4.0), (-5.8, -4.8, 0, 3.4), (-1.9, -0.9, 3.2, 4.0)]
-    keep += [(x - 0.45, x + 0.45, z - 0.5, z + 0.5) for x, z in ((1.4, 2.6), (2.6, 3.4), (3.8, 4.2), (5.0, 4.9))]
+    keep = [(WINDOW_X - 0.9, WINDOW_X + 0.9, 1.3, 4.0), (4.8, 5.9, 0, 3.4), (0.1, 1.1, 3.2, 4.0), (3.8, 4.6, 3.4, 4.4)]
+    keep += [(x - 0.45, x + 0.45, z - 0.5, z + 0.5) for x, z, _, _ in PORTRAITS]
     ground.wallpaper(room, star, P.mix(P.SUN, P.WHITE, 0.45), keep, step=0.55, rows=8, size=0.06)
     window(room)
     portraits(room)
     rug(room)
-    ground.pot_plant(room, -4.3, BACK - 0.45, P.BLUE, 0.8)
-    ground.bunting(room, -5.9, -1.0, 5.2, 4.9, [P.SUN, P.TEAL, P.PINK, P.BLUE, P.CORAL, P.LEAF, P.LILAC], sag=0.35)
+    ground.pot_plant(room, 4.3, BACK - 0.45, P.BLUE, 0.8)
+    ground.bunting(room, -0.6, 5.9, 5.2, 5.3, [P.SUN, P.TEAL, P.PINK, P.BLUE, P.CORAL, P.LEAF, P.LILAC], sag=0.35)
     ground.front(room)
     room_ob = room.build()
-    pane = ground.window_pane("WindowPane", -3.3, 1.7, 0.62, 0.9)
+    pane = ground.window_pane("WindowPane", WINDOW_X, 1.7, 0.62, 0.9)
     flight = stairs()
     door = cupboard()
     clock_ob, pendulum = grandfather_clock()
     horse = rocking_horse()
     lamp = lantern()
     _, closed, lid, opened = crate()
-    ground.marker("StairsPivot", (STAIRS_X0 - 0.9, 0.6, 0))
-    ground.marker("StairsTop", (STAIRS_X0 + STEPS * STEP_RUN - 0.3, STAIR_Y, CEILING))
+    ground.marker("StairsPivot", (STAIRS_X0 + 0.4, 0.7, 0))
+    ground.marker("StairsTop", (STAIRS_TOP_X - 0.3, STAIR_Y, CEILING))
     ground.marker("CrateSpot", (CRATE[0], CRATE[1] - 1.2, 0))
 
     ground.node_clip("CupboardPeek", 1.6, {door: lambda t: (None, (0, 0, 75 * sin(min(1.0, t / 1.6) * pi)))})
