@@ -949,6 +949,195 @@ for _name, _recipe, _target in [
     KIT[_name] = (_recipe, _target)
 
 
+# The ground floor's rooms: their taps, toys and the kitchen's ambience.
+
+
+def boots_stomp(rng) -> np.ndarray:
+    """Two little rubber boots landing: a soft knock each, the second answering the first."""
+    out = np.zeros(seconds(0.6))
+    for at, pitch in ((0.0, 0.9), (0.22, 1.05)):
+        knock = _wood_knock(rng, pitch=pitch, hardness=0.2)
+        squeak = np.sin(2 * np.pi * np.cumsum(np.linspace(900, 1300, seconds(0.05))) / RATE) * decay(seconds(0.05), 0.04)
+        place(out, knock / max(peak(knock), 1e-9), at)
+        place(out, squeak, at + 0.02, 0.15)
+    return fade_edges(out)
+
+
+def _glass(rng, freq: float, length: float = 0.5) -> np.ndarray:
+    n = seconds(length)
+    return mode_bank(n, freq * np.array([1.0, 2.32, 4.25, 6.63]) * rng.uniform(0.98, 1.02, 4), [length, length * 0.6, length * 0.35, length * 0.2], [1, 0.5, 0.3, 0.15])
+
+
+def jar_clink(rng) -> np.ndarray:
+    out = np.zeros(seconds(0.8))
+    for i in range(4):
+        place(out, _glass(rng, rng.uniform(1900, 2600)), i * rng.uniform(0.05, 0.09), 1 - 0.2 * i)
+    return fade_edges(out)
+
+
+def spoons_clink(rng) -> np.ndarray:
+    """Metal and wood spoons knocking together on their rail."""
+    out = np.zeros(seconds(0.7))
+    for i in range(3):
+        n = seconds(0.45)
+        f = rng.uniform(1200, 2000)
+        metal = mode_bank(n, f * np.array([1.0, 2.7, 5.1, 8.3]), [0.3, 0.2, 0.12, 0.08], [1, 0.6, 0.35, 0.2], phases=rng.uniform(0, 2 * np.pi, 4))
+        place(out, metal, i * rng.uniform(0.06, 0.1), 1 - 0.25 * i)
+    return fade_edges(out)
+
+
+def kettle_whistle(rng) -> np.ndarray:
+    """A little kettle's whistle rising and falling, with its breath."""
+    length = 1.3
+    n = seconds(length)
+    t = np.arange(n) / RATE
+    f = 1700 + 250 * np.sin(np.pi * t / length) + 25 * np.sin(2 * np.pi * 6 * t)
+    tone = np.sin(2 * np.pi * np.cumsum(f) / RATE)
+    breath = shape_noise(rng.standard_normal(n), band(2200, 900))
+    x = (tone + 0.6 * breath / max(peak(breath), 1e-9)) * np.sin(np.pi * t / length) ** 0.7
+    return fade_edges(x)
+
+
+def oven_ding(rng) -> np.ndarray:
+    out = np.zeros(seconds(1.6))
+    place(out, click(rng) * 0.5, 0)
+    place(out, _bell(1318, 1.4, rng) * envelope(seconds(1.4), 0.002, 0.5), 0.12)
+    return fade_edges(out)
+
+
+def chest_lid(rng) -> np.ndarray:
+    """The toy chest's lid: a short creak and a soft wooden knock."""
+    out = np.zeros(seconds(0.9))
+    creak = crate_creak(rng)[: seconds(0.45)]
+    place(out, creak / max(peak(creak), 1e-9) * 0.6, 0)
+    knock = _wood_knock(rng, pitch=0.7, hardness=0.3)
+    place(out, knock / max(peak(knock), 1e-9), 0.45)
+    return fade_edges(out)
+
+
+def music_box(rng) -> np.ndarray:
+    """The jack-in-the-box's crank: a music-box tune of plucked bells, as a seamless loop."""
+    tune = [0, 4, 7, 12, 7, 4, 0, 4, 5, 9, 12, 9, 5, 4, 2, 7]
+    step = 0.25
+    length = step * len(tune)
+    out = np.zeros(seconds(length + 0.5))
+    for i, k in enumerate(tune):
+        place(out, _bell(1046 * 2 ** (k / 12), 0.5, rng) * envelope(seconds(0.5), 0.001, 0.3), i * step, 0.8)
+        place(out, click(rng) * 0.05, i * step + step / 2)
+    return loop_crossfade(out, 0.5)
+
+
+def jack_pop(rng) -> np.ndarray:
+    """The jack springing out: a pop and a boing that wobbles down."""
+    n = seconds(0.9)
+    t = np.arange(n) / RATE
+    f = 220 + 180 * np.exp(-t / 0.25) * (1 + 0.3 * np.sin(2 * np.pi * 9 * t))
+    boing = np.sin(2 * np.pi * np.cumsum(f) / RATE) * decay(n, 0.8)
+    out = np.zeros(n)
+    place(out, pop(rng), 0)
+    place(out, boing * 0.7, 0.03)
+    return fade_edges(out)
+
+
+def jack_fail(rng) -> np.ndarray:
+    """A jack that does not come out: the lid clicks and a little sad slide."""
+    n = seconds(0.8)
+    t = np.arange(n) / RATE
+    slide = np.sin(2 * np.pi * np.cumsum(520 - 260 * t / 0.8) / RATE) * envelope(n, 0.02, 0.2)
+    out = np.zeros(n)
+    place(out, click(rng), 0)
+    place(out, slide * 0.5, 0.08)
+    return fade_edges(out)
+
+
+def book_page(rng) -> np.ndarray:
+    """A picture book's page turning: a papery swish."""
+    n = seconds(0.5)
+    t = np.arange(n) / RATE
+    x = shape_noise(rng.standard_normal(n), lambda f: band(3000, 2500)(f) + 0.3 * band(800, 500)(f))
+    return fade_edges(x * np.sin(np.pi * t / 0.5) ** 2)
+
+
+def rocking_creak(rng) -> np.ndarray:
+    """A rocking horse's two slow creaks."""
+    out = np.zeros(seconds(1.4))
+    for at in (0.0, 0.65):
+        c = crate_creak(rng)[: seconds(0.5)]
+        place(out, c / max(peak(c), 1e-9), at, 0.8)
+    return fade_edges(out)
+
+
+def cushion_puff(rng) -> np.ndarray:
+    """A cushion plumped: a soft thump and air let out."""
+    n = seconds(0.5)
+    thump = shape_noise(rng.standard_normal(n), lowpass(250, 3)) * decay(n, 0.1)
+    air = shape_noise(rng.standard_normal(n), band(1500, 1200)) * decay(n, 0.2)
+    return fade_edges(thump / max(peak(thump), 1e-9) + 0.3 * air / max(peak(air), 1e-9))
+
+
+def curtain_swish(rng) -> np.ndarray:
+    n = seconds(0.7)
+    t = np.arange(n) / RATE
+    x = shape_noise(rng.standard_normal(n), band(1200, 1000))
+    return fade_edges(x * np.sin(np.pi * t / 0.7) ** 1.5)
+
+
+def fish_bubbles(rng) -> np.ndarray:
+    out = np.zeros(seconds(1.2))
+    for i in range(9):
+        place(out, _droplet(rng, rng.uniform(600, 1400)), 0.05 + i * rng.uniform(0.08, 0.13), rng.uniform(0.4, 1.0))
+    return fade_edges(out)
+
+
+def ambience_kitchen(rng) -> np.ndarray:
+    """The kitchen by day: the room's air, a pot simmering, the clock and now and then a clink."""
+    def room(n):
+        x = shape_noise(rng.standard_normal(n), lambda f: lowpass(500, 2)(f) * highpass(40)(f))
+        return 0.45 * x / max(peak(x), 1e-9)
+
+    def simmer(n):
+        x = np.zeros(n)
+        for _ in range(140):
+            place(x, _droplet(rng, rng.uniform(300, 700)), rng.uniform(0.1, n / RATE - 0.2), rng.uniform(0.02, 0.07))
+        return x
+
+    def clock(n):
+        x = np.zeros(n)
+        for i in range(int(n / RATE)):
+            place(x, click(rng) * 0.07, i + 0.4)
+        return x
+
+    def clinks(n):
+        x = np.zeros(n)
+        for at in (4.2, 11.3):
+            place(x, _glass(rng, rng.uniform(2000, 2600)) * 0.12, at)
+        return x
+
+    return _ambience([room, simmer, clock, clinks])
+
+
+for _name, _recipe in [
+    ("Boots_Stomp", boots_stomp),
+    ("Jar_Clink", jar_clink),
+    ("Spoons_Clink_1", spoons_clink),
+    ("Spoons_Clink_2", spoons_clink),
+    ("Spoons_Clink_3", spoons_clink),
+    ("Kettle_Whistle", kettle_whistle),
+    ("Oven_Ding", oven_ding),
+    ("Chest_Lid", chest_lid),
+    ("Jack_Crank_Loop", music_box),
+    ("Jack_Pop", jack_pop),
+    ("Jack_Fail", jack_fail),
+    ("Book_Page", book_page),
+    ("Rocking_Creak", rocking_creak),
+    ("Cushion_Puff", cushion_puff),
+    ("Curtain_Swish", curtain_swish),
+    ("Fish_Bubbles", fish_bubbles),
+]:
+    KIT[_name] = (_recipe, EFFECT_LUFS)
+KIT["Ambience_Kitchen_Loop"] = (ambience_kitchen, AMBIENCE_LUFS)
+
+
 def sources(repo: Path) -> list[Source]:
     here = Path(__file__).resolve()
     return [Source(name=f"Sounds/{name}", inputs=[here], outputs=[repo / "resources" / "Sounds" / f"{name}.ogg"])
