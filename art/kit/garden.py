@@ -271,6 +271,9 @@ def prop_clip(ob, name: str, seconds: float, motion, fps: int = 30, settle: bool
     track = ob.animation_data.nla_tracks.new()
     track.name = name
     track.strips.new(action.name, 0, action)
+    # Muted, the clip leaves the node's own pose alone when the model is written (a clip that
+    # starts away from rest, like a lid closing, would otherwise pose it); it is still exported.
+    track.mute = True
     ob.location, ob.rotation_euler, ob.scale = rest_location, rest_rotation, (1, 1, 1)
     return action
 

@@ -31,11 +31,10 @@ def orchard(p: Part):
     # A mown path along the walking line, a worn patch under each tree and fallen blossom.
     p.grid(lambda u, v: (-HALF + u * 2 * HALF, -0.5 + v * 1.0 + 0.1 * sin(u * 11), 0.004), 30, 2, P.mix(G.PATH, G.GRASS, 0.45), "Plain", (0, 0, 1))
     for name, x, y, h, r, c, blossom in TREES:
-        with p.at(x, y - 0.1, 0.006):
-            p.flat(circle, (0, 0, 0), (1.3, 0.8), P.mix(G.GRASS, G.SOIL, 0.25), n=18, facing=(0, 0, 1))
+        p.ball((x, y - 0.1, 0.0), (1.3, 0.8, 0.03), P.mix(G.GRASS, G.SOIL, 0.25), n=18, material="Plain")
         for k in range(8):
             a = k * 0.8 + x
-            p.flat(flower, (x + 1.4 * cos(a), y - 0.6 * sin(a) - 0.3, 0.01), 0.06, blossom, n=8, facing=(0, 0, 1))
+            p.ball((x + 1.4 * cos(a), y - 0.6 * sin(a) - 0.3, 0.01), (0.06, 0.05, 0.015), blossom, n=6, material="Plain")
     # Further trees behind, not for picking, and the hedge's gate towards the vegetable patch.
     G.tree(p, 8.8, 8.5, G.ground_height(8.5) - 0.1, height=6.0, crown=2.0, colour=P.mix(P.MOSS, P.LEAF, 0.4))
     G.tree(p, 2.6, 10.5, G.ground_height(10.5) - 0.1, height=6.8, crown=2.3)
