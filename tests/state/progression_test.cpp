@@ -1,5 +1,9 @@
 // The shipped parcels over sixty days through the real day clock and unlock manager, with stops in
 // the middle of days, and saves that were cut short or spoiled.
+#include "engine/assets/model.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/render_assets.h"
 #include "state/tutorial/tutorial_manager.h"
 #include "state_fixture.h"
 
@@ -138,6 +142,39 @@ TEST_F(ProgressionTest, ShippedScriptsReadWholeWithEveryRewardStatingItsScale) {
         }
     }
     EXPECT_EQ(kinds.size(), 8u) << "every kind of reward is used";
+}
+
+// The parcel shows a reward at its model's longest side times its scale factor; every reward
+// should rise out of the box at about one unit, garments as much as toys.
+TEST_F(ProgressionTest, EveryRewardShowsAtAboutOneUnitAndItsMaterialExists) {
+    constexpr float kSmallest = 0.8f;
+    constexpr float kLargest = 1.2f;
+    Model::Register();
+    RegisterRenderAssets();
+    StartManagers();
+    for (const UnlockScript& script : UnlockManager::Instance().scripts()) {
+        for (const ScriptExpressionPtr& step : script.Expressions) {
+            auto reward = std::dynamic_pointer_cast<UnlockItemExpression>(step);
+            if (!reward) {
+                continue;
+            }
+            const std::string path = reward->Resource.value_or("");
+            auto model = Resources::Load<Model>(path);
+            ASSERT_TRUE(model) << script.Name << ": " << path;
+            Bounds all;
+            for (const Model::MeshPart& part : model->meshes) {
+                all.Encapsulate(part.mesh->bounds());
+            }
+            const Vec3 size = all.size();
+            const float shown = std::max({size.x, size.y, size.z}) * reward->ScaleFactor;
+            EXPECT_GE(shown, kSmallest) << script.Name;
+            EXPECT_LE(shown, kLargest) << script.Name;
+            if (auto toy = std::dynamic_pointer_cast<UnlockTofferToy>(reward);
+                toy && toy->TofferToyMaterial && *toy->TofferToyMaterial != "NONE") {
+                EXPECT_TRUE(Resources::Load<Material>(*toy->TofferToyMaterial)) << script.Name;
+            }
+        }
+    }
 }
 
 TEST_F(ProgressionTest, SixtyDaysWithStopsGiveEachOneTimeRewardOnceAndEveryMorningAParcel) {

@@ -2,6 +2,8 @@
 #include "foundation/core/xml_data_records.h"
 #include "state_fixture.h"
 
+#include <ctime>
+
 namespace nuppi {
 namespace {
 
@@ -157,6 +159,26 @@ TEST_F(RulesTest, RememberedIngredientsKeepTheLastThreeDifferentOnes) {
     EXPECT_EQ(table.TryGetCookingIngredient("Mum"), nullptr);
     EXPECT_EQ(table.GetCarriableItem("apple")->ItemID, "Mum");
     EXPECT_TRUE(table.GetCookingIngredient("Strawberry")->isTopping);
+}
+
+TEST_F(RulesTest, DateConditionsReadTheLocalDayOfTheEnginesWallClock) {
+    StartManagers();
+    std::tm noon{};
+    noon.tm_year = 2026 - 1900;
+    noon.tm_mon = 11; // December
+    noon.tm_mday = 24;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    world->time().startWall = std::chrono::system_clock::from_time_t(std::mktime(&noon));
+    const Date christmasEve{std::chrono::year{2026}, std::chrono::December, std::chrono::day{24}};
+    UnlockManager& unlocks = UnlockManager::Instance();
+    EXPECT_EQ(unlocks.Today(), christmasEve);
+    CheckDateRange season;
+    season.StartDate = christmasEve;
+    season.EndDate = Date{std::chrono::year{2026}, std::chrono::December, std::chrono::day{26}};
+    EXPECT_TRUE(season.Evaluate(unlocks));
+    season.StartDate = season.EndDate;
+    EXPECT_FALSE(season.Evaluate(unlocks));
 }
 
 TEST_F(RulesTest, ScriptStepsHoldAsWritten) {

@@ -803,18 +803,46 @@ def parcel_unwrap(rng) -> np.ndarray:
     return fade_edges(out)
 
 
-def plane_engine(rng) -> np.ndarray:
-    """A toy plane's propeller buzz, as a seamless loop."""
-    length = 4.0
-    n = seconds(length + 0.5)
+def _propeller(rng, f0: np.ndarray) -> np.ndarray:
+    """A toy plane's propeller buzz following the engine's frequency ``f0`` (one per sample)."""
+    n = len(f0)
     t = np.arange(n) / RATE
-    f0 = 92 * (1 + 0.01 * np.sin(2 * np.pi * 0.5 * t))
     phase = 2 * np.pi * np.cumsum(f0) / RATE
     tone = sum(np.sin(k * phase) / k ** 1.1 for k in range(1, 40))
     blades = 0.7 + 0.3 * np.sin(2 * np.pi * 23 * t)
     air = shape_noise(rng.standard_normal(n), band(700, 500))
-    x = shape_noise(tone * blades, lowpass(1800, 2)) + 0.15 * air / max(peak(air), 1e-9)
-    return loop_crossfade(x, 0.5)
+    return shape_noise(tone * blades, lowpass(1800, 2)) + 0.15 * air / max(peak(air), 1e-9)
+
+
+def plane_engine(rng) -> np.ndarray:
+    """A toy plane's propeller buzz, as a seamless loop."""
+    length = 4.0
+    t = np.arange(seconds(length + 0.5)) / RATE
+    return loop_crossfade(_propeller(rng, 92 * (1 + 0.01 * np.sin(2 * np.pi * 0.5 * t))), 0.5)
+
+
+def _flyby(rng, length: float, pitch) -> np.ndarray:
+    """One crossing of the title: the buzz swells in, passes and dies away over ``length``
+    seconds; ``pitch(u)`` bends the engine over the way (u from 0 to 1)."""
+    t = np.arange(seconds(length)) / RATE
+    u = t / length
+    x = _propeller(rng, 92 * pitch(u))
+    swell = np.minimum(1.0, u / 0.2) * np.minimum(1.0, (1 - u) / 0.2)
+    return x * (0.25 + 0.75 * np.sin(np.pi * u) ** 2) * swell
+
+
+def plane_flyby_1(rng) -> np.ndarray:
+    """The first pass: steady, a little higher as it comes and lower as it goes."""
+    return _flyby(rng, 7.0, lambda u: 1.04 - 0.08 * (1 / (1 + np.exp(-(u - 0.5) * 12))))
+
+
+def plane_flyby_2(rng) -> np.ndarray:
+    """The pass with a loop half way: the engine strains up the climb and eases over the top."""
+    def pitch(u):
+        loop = np.clip((u - 0.4) / 0.22, 0, 1)
+        return 1.0 + 0.12 * np.sin(np.pi * loop) * (loop < 0.5) - 0.06 * np.sin(np.pi * loop) * (loop >= 0.5)
+
+    return _flyby(rng, 7.5, pitch)
 
 
 def _ambience(layers, length: float = 16.0, overlap: float = 1.0) -> np.ndarray:
@@ -937,6 +965,8 @@ for _name, _recipe, _target in [
     ("Crate_Creak", crate_creak, EFFECT_LUFS),
     ("Parcel_Unwrap", parcel_unwrap, EFFECT_LUFS),
     ("Plane_Engine_Loop", plane_engine, EFFECT_LUFS - 2),
+    ("Plane_Flyby_1", plane_flyby_1, EFFECT_LUFS - 2),
+    ("Plane_Flyby_2", plane_flyby_2, EFFECT_LUFS - 2),
     ("Ambience_House_Loop", ambience_house, AMBIENCE_LUFS),
     ("Ambience_Garden_Loop", ambience_garden, AMBIENCE_LUFS),
     ("Ambience_Rain_Loop", ambience_rain, AMBIENCE_LUFS),

@@ -97,6 +97,8 @@ void MainMenu::BuildLanguageList() {
     if (templ != nullptr && content != nullptr) {
         for (const LocalePtr& locale : localisation.SupportedLocales()) {
             SceneObject& item = world().Instantiate(*templ, &content->object());
+            // Named after its locale, so that each line of the list can be told apart.
+            item.SetName("Language " + locale->LocaleString);
             item.SetActive(true);
             if (auto* toggle = item.GetComponentInChildren<ui::Toggle>(true)) {
                 toggle->SetGroup(dropDownToggleGroup.get());

@@ -2,10 +2,10 @@
 // numbers come from the world's shared generator, so a seeded run picks the same way again.
 //
 // The in-turn position belongs to a TurnList object, not to an address: the lists that a caller
-// keeps (the music cues of the configuration, a character's voice-line sets) are TurnLists, and a list destroyed can
-// never hand its position to another one made where it was. A copy of a TurnList is the same list
-// (it shares the position, as copies of the configuration hand out the same music in turn); a list
-// built anew, even with equal contents, has a position of its own.
+// keeps (the music cues of the configuration, a character's voice-line sets) are TurnLists, and a
+// list destroyed can never hand its position to another one made where it was. A copy of a TurnList
+// is the same list (it shares the position, as copies of the configuration hand out the same music
+// in turn); a list built anew, even with equal contents, has a position of its own.
 #pragma once
 
 #include "engine/scene/world.h"

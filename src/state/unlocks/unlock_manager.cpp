@@ -76,8 +76,9 @@ UnlockScript ReadScript(XmlReader& reader) {
     return script;
 }
 
-Date LocalToday() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+// The local calendar day of a moment of the engine's wall clock.
+Date LocalDay(std::chrono::system_clock::time_point when) {
+    std::time_t now = std::chrono::system_clock::to_time_t(when);
     std::tm local{};
     localtime_r(&now, &local);
     return Date{std::chrono::year{local.tm_year + 1900},
@@ -284,7 +285,7 @@ void UnlockManager::OutputCache() const {
 }
 
 Date UnlockManager::Today() const {
-    return today ? today() : LocalToday();
+    return today ? today() : LocalDay(world().time().Now());
 }
 
 } // namespace nuppi

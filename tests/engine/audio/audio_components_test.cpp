@@ -192,14 +192,15 @@ TEST_F(AudioScene, AHighPassBesideTheSourceThinsTheBassByItsCutoffAndSparesTheTr
         Run(0.05);
         return rms;
     };
-    const double bass = level(50, 0);
+    const double bass = level(kHighPassReferenceHz, 0);
     const double treble = level(6000, 0);
     struct Case {
         float cutoff;
         double bassLeft;
     };
     for (const Case& c : {Case{250, 0.707}, Case{1250, 0.196}, Case{5000, 0.05}}) {
-        EXPECT_NEAR(level(50, c.cutoff) / bass, c.bassLeft, 0.03) << "cutoff " << c.cutoff;
+        EXPECT_NEAR(level(kHighPassReferenceHz, c.cutoff) / bass, c.bassLeft, 0.03)
+            << "cutoff " << c.cutoff;
         EXPECT_NEAR(level(6000, c.cutoff) / treble, 1.0, 0.05) << "cutoff " << c.cutoff;
     }
     // A cutoff moved while the voice plays is heard in the next frame.

@@ -316,8 +316,8 @@ TEST(UIMenuScale, PhonesGetALowerReferenceHeightThanTablets) {
         int reference;
     };
     for (const Case& c : {
-             Case{1920, 1080, 420, UIMenu::kPhoneHeight},   // a 5.2-inch phone
-             Case{2048, 1536, 264, UIMenu::kTabletHeight},  // a multiple of 768
+             Case{1920, 1080, 420, UIMenu::kPhoneHeight},  // a 5.2-inch phone
+             Case{2048, 1536, 264, UIMenu::kTabletHeight}, // a multiple of 768
              Case{2732, 2048, 264, UIMenu::kLargeTabletHeight},
              Case{1280, 800, 1, UIMenu::kTabletHeight},     // density unknown
              Case{1280, 800, 213, UIMenu::kTabletHeight},   // 7.09 inches reads as 7.1
