@@ -61,8 +61,9 @@ class ControllerFiles(unittest.TestCase):
                 states = {s["name"] for s in layer["states"]}
                 for s in layer["states"]:
                     with self.subTest(controller=f.stem, state=s["name"]):
-                        self.assertIn("clip", s, "a state without a clip")
-                        self.assertIsNotNone(clip_channels(s["clip"]), f"no clip {s['clip']}")
+                        # A state without a clip is a still one; a named clip must exist.
+                        if "clip" in s:
+                            self.assertIsNotNone(clip_channels(s["clip"]), f"no clip {s['clip']}")
                 for t in layer.get("transitions") or []:
                     with self.subTest(controller=f.stem, transition=f"{t['from']} -> {t['to']}"):
                         self.assertIn(t["to"], states)
