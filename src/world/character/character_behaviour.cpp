@@ -8,6 +8,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/camera/camera_manager.h"
 #include "world/character/character_services.h"
+#include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/interaction/pressable_object.h"
 
 #include <array>
@@ -176,6 +177,10 @@ void CharacterBehaviour::OnStart() {
         rooms->EndTransitionEvent().Attach(this, &CharacterBehaviour::TransitionEnded);
     }
     m_narrator = FindService<CharacterNarratorService>(world());
+    if (auto* clothes = object().GetComponent<CosmeticEquipmentHolder>()) {
+        clothes->OnEquippedCosmetic.Attach(
+            this, [this](CosmeticEquipment& worn) { WoreItem(worn.object()); });
+    }
     if (auto* p = object().GetComponent<PressableObject>()) {
         m_pressable = Ref<PressableObject>(*p);
         p->OnClicked.Attach(this, &CharacterBehaviour::Tapped);

@@ -3,6 +3,7 @@
 // body and face run the game's own controllers.
 #include "character_fixture.h"
 #include "engine/animation/animation_system.h"
+#include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/interaction/pressable_object.h"
 
 namespace nuppi::test {
@@ -42,6 +43,7 @@ protected:
         face->m_animator = Ref<Animator>(faceAnimator);
         clips = &o.AddComponent<CharacterBehaviourAudioClips>();
         pressable = &o.AddComponent<PressableObject>();
+        clothes = &o.AddComponent<CosmeticEquipmentHolder>();
         nuppi = &o.AddComponent<CharacterBehaviour>();
         journal = &world.CreateObject("Journal").AddComponent<StateJournal>();
         journal->Watch(*nuppi);
@@ -54,6 +56,7 @@ protected:
     CharacterExpressions* face = nullptr;
     CharacterBehaviourAudioClips* clips = nullptr;
     PressableObject* pressable = nullptr;
+    CosmeticEquipmentHolder* clothes = nullptr;
     CharacterBehaviour* nuppi = nullptr;
     StateJournal* journal = nullptr;
 };
@@ -250,6 +253,13 @@ TEST_F(CharacterTest, BackpackBringsTheHugAndThenIdle) {
     Frames(static_cast<int>(1.3f / kDt));
     EXPECT_EQ(State(), 2);
     EXPECT_EQ(face->current(), Expr::PokerFace);
+}
+
+TEST_F(CharacterTest, AGarmentPutOnHerBringsHerReaction) {
+    SceneObject& hood = world.CreateObject("CostumeLittleRed(Clone)");
+    CosmeticEquipment& garment = hood.AddComponent<CosmeticEquipment>();
+    clothes->OnEquippedCosmetic.Raise(garment);
+    EXPECT_EQ(State(), 33);
 }
 
 TEST_F(CharacterTest, OtherClothesBringOneOfTheFiveReactions) {
