@@ -3,6 +3,7 @@
 // body and face run the game's own controllers.
 #include "character_fixture.h"
 #include "engine/animation/animation_system.h"
+#include "world/character/character_services.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/interaction/pressable_object.h"
 
@@ -22,6 +23,27 @@ public:
     std::vector<std::string> entries;
 };
 
+// The room manager and the narrator as she sees them.
+class FakeRooms : public Component, public CharacterRoomService {
+public:
+    void LockEnvironment(bool lock) override { locked = lock; }
+    bool Transitioning() const override { return transitioning; }
+    void MoveToEnvironment(SceneObject& room) override { movedTo = room.name(); }
+    Event<>& EndTransitionEvent() override { return ended; }
+    bool locked = false;
+    bool transitioning = false;
+    std::string movedTo;
+    Event<> ended;
+};
+
+class FakeNarrator : public Component, public CharacterNarratorService {
+public:
+    void StartDialog(const VoiceOverItemReference& line) override {
+        lines.push_back(line.Reference);
+    }
+    std::vector<std::string> lines;
+};
+
 class CharacterTest : public CharacterTestBase {
 protected:
     void SetUp() override {
@@ -31,6 +53,9 @@ protected:
         AnimationSystem::Register();
         AddCamera();
         AddObstacleCheck();
+        SceneObject& services = world.CreateObject("Services");
+        rooms = &services.AddComponent<FakeRooms>();
+        narrator = &services.AddComponent<FakeNarrator>();
         SceneObject& o = world.CreateObject("Nuppi");
         body = &o.AddComponent<Animator>();
         body->SetController(Resources::Load<AnimatorController>(
@@ -42,6 +67,8 @@ protected:
         face = &faceObject.AddComponent<CharacterExpressions>();
         face->m_animator = Ref<Animator>(faceAnimator);
         clips = &o.AddComponent<CharacterBehaviourAudioClips>();
+        clips->VoiceGiggles.items() = {{"Nuppi_Giggle_1"}, {"Nuppi_Giggle_2"}};
+        clips->VoiceShrugs.items() = {{"Nuppi_Shrug_1"}};
         pressable = &o.AddComponent<PressableObject>();
         clothes = &o.AddComponent<CosmeticEquipmentHolder>();
         nuppi = &o.AddComponent<CharacterBehaviour>();
@@ -52,6 +79,8 @@ protected:
     int State() const { return nuppi->GetState(); }
     bool Fired(const char* trigger) const { return body->GetBool(trigger); }
 
+    FakeRooms* rooms = nullptr;
+    FakeNarrator* narrator = nullptr;
     Animator* body = nullptr;
     CharacterExpressions* face = nullptr;
     CharacterBehaviourAudioClips* clips = nullptr;
@@ -212,12 +241,50 @@ TEST_F(CharacterTest, TapsGiggleOncePerTwoSecondsAndOnlyWhileIdle) {
     EXPECT_FALSE(Fired("Giggle"));
 }
 
-TEST_F(CharacterTest, TapStopsHerWalkButNotOnTheScooter) {
+TEST_F(CharacterTest, TapsAreIgnoredOnTheScooterAndDuringARoomChange) {
     nuppi->ChangeState(2);
     Frames(150);
     nuppi->SetRidingScooter(true);
     pressable->Clicked();
+    nuppi->SetRidingScooter(false);
+    rooms->transitioning = true;
+    pressable->Clicked();
     EXPECT_FALSE(Fired("Giggle"));
+    EXPECT_TRUE(narrator->lines.empty());
+    rooms->transitioning = false;
+    pressable->Clicked();
+    EXPECT_TRUE(Fired("Giggle"));
+    ASSERT_EQ(narrator->lines.size(), 1u);
+    EXPECT_THAT(narrator->lines[0], ::testing::StartsWith("Nuppi_Giggle_"));
+}
+
+TEST_F(CharacterTest, BlockingLocksTheRoomsAndAllowingMovementLeavesThemAlone) {
+    nuppi->BlockInteractions(true);
+    EXPECT_TRUE(rooms->locked);
+    EXPECT_TRUE(nuppi->MovementPrevented());
+    nuppi->AllowMovement(true);
+    EXPECT_TRUE(rooms->locked);
+    EXPECT_FALSE(nuppi->MovementPrevented());
+    nuppi->BlockInteractions(false);
+    EXPECT_FALSE(rooms->locked);
+}
+
+TEST_F(CharacterTest, AShrugIsVoicedOneTimeInFive) {
+    int voiced = 0;
+    for (int i = 0; i < 500; ++i) {
+        size_t before = narrator->lines.size();
+        nuppi->Shrug();
+        voiced += narrator->lines.size() > before ? 1 : 0;
+    }
+    EXPECT_NEAR(voiced, 100, 30);
+}
+
+TEST_F(CharacterTest, TheNumberKeysRoomsAreFoundByName) {
+    world.CreateObject("NuppiKitchen");
+    nuppi->JumpToEnv(4);
+    EXPECT_EQ(rooms->movedTo, "NuppiKitchen");
+    nuppi->JumpToEnv(8);
+    EXPECT_EQ(rooms->movedTo, "NuppiKitchen");
 }
 
 TEST_F(CharacterTest, SuppressingAmbientAudioWaitsOnlyForDelaysAboveATenth) {
