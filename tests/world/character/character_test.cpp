@@ -5,6 +5,7 @@
 #include "engine/animation/animation_system.h"
 #include "world/character/character_services.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/drag/holder.h"
 #include "world/interaction/pressable_object.h"
 
 namespace nuppi::test {
@@ -71,6 +72,8 @@ protected:
         clips->VoiceShrugs.items() = {{"Nuppi_Shrug_1"}};
         pressable = &o.AddComponent<PressableObject>();
         clothes = &o.AddComponent<CosmeticEquipmentHolder>();
+        hand = &o.AddComponent<Holder>();
+        hand->holdingPivot = Ref<SceneObject>(world.CreateObject("HandPivot.L", &o));
         nuppi = &o.AddComponent<CharacterBehaviour>();
         journal = &world.CreateObject("Journal").AddComponent<StateJournal>();
         journal->Watch(*nuppi);
@@ -86,6 +89,7 @@ protected:
     CharacterBehaviourAudioClips* clips = nullptr;
     PressableObject* pressable = nullptr;
     CosmeticEquipmentHolder* clothes = nullptr;
+    Holder* hand = nullptr;
     CharacterBehaviour* nuppi = nullptr;
     StateJournal* journal = nullptr;
 };
@@ -362,6 +366,27 @@ TEST_F(CharacterTest, ArmPosesFireTheirTriggerAndAnUnknownCodeIsOnlyKept) {
     EXPECT_FALSE(nuppi->HoldingObject());
     EXPECT_TRUE(Fired("ReleaseHands"));
     EXPECT_EQ(nuppi->ArmsPositionCode(), 3);
+}
+
+TEST_F(CharacterTest, HerHandTakesUpTheHeldThingsPoseAndLetsGo) {
+    SceneObject& tray = world.CreateObject("Tray");
+    tray.AddComponent<Holdable>().armsPosition = 3;
+    hand->Hold(tray);
+    EXPECT_TRUE(nuppi->HoldingObject());
+    EXPECT_EQ(nuppi->ArmsPositionCode(), 3);
+    EXPECT_TRUE(Fired("HoldTwoHands"));
+    hand->Drop();
+    EXPECT_FALSE(nuppi->HoldingObject());
+    EXPECT_TRUE(Fired("ReleaseHands"));
+    // A thing without a pose of its own leaves her pose code as it was.
+    SceneObject& leaf = world.CreateObject("Leaf");
+    hand->Hold(leaf);
+    EXPECT_TRUE(nuppi->HoldingObject());
+    EXPECT_EQ(nuppi->ArmsPositionCode(), 3);
+    // The drag engine and the carriers find her hands.
+    auto* hands = dynamic_cast<CharacterHands*>(static_cast<Component*>(nuppi));
+    ASSERT_NE(hands, nullptr);
+    EXPECT_EQ(hands->HandPivotLeft(), nuppi->object().FindDeep("HandPivot.L"));
 }
 
 TEST_F(CharacterTest, SwappingTheControllerKeepsHerStateAndTheSameTypeReloadsNothing) {
