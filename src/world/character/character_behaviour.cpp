@@ -8,6 +8,8 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/camera/camera_manager.h"
 #include "world/character/character_services.h"
+#include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/drag/holder.h"
 #include "world/interaction/pressable_object.h"
 
 #include <array>
@@ -176,6 +178,19 @@ void CharacterBehaviour::OnStart() {
         rooms->EndTransitionEvent().Attach(this, &CharacterBehaviour::TransitionEnded);
     }
     m_narrator = FindService<CharacterNarratorService>(world());
+    if (auto* hand = object().GetComponent<Holder>()) {
+        hand->OnHoldObject.Attach(this, [this](SceneObject* held) {
+            if (held) {
+                Holdable* holdable = held->GetComponent<Holdable>();
+                HolderTookObject(*held, holdable ? holdable->armsPosition : -1);
+            }
+        });
+        hand->OnDroppedObject.Attach(this, [this](SceneObject*) { HolderDroppedObject(); });
+    }
+    if (auto* clothes = object().GetComponent<CosmeticEquipmentHolder>()) {
+        clothes->OnEquippedCosmetic.Attach(
+            this, [this](CosmeticEquipment& worn) { WoreItem(worn.object()); });
+    }
     if (auto* p = object().GetComponent<PressableObject>()) {
         m_pressable = Ref<PressableObject>(*p);
         p->OnClicked.Attach(this, &CharacterBehaviour::Tapped);

@@ -16,6 +16,7 @@
 #include "world/character/character_audio_clips.h"
 #include "world/character/character_expressions.h"
 #include "world/character/navigator_behaviour.h"
+#include "world/drag/drag_sources.h"
 #include "world/interaction/gate_sources.h"
 
 #include <string>
@@ -24,7 +25,21 @@ namespace nuppi {
 
 class PressableObject;
 
-class CharacterBehaviour : public NavigatorBehaviour, public CharacterStateSource {
+// Her hands as the drag engine and the carriers see them; her scene fields of the same names are
+// the pivots it hands out.
+class CharacterHandsOfNuppi : public CharacterHands {
+public:
+    SceneObject* HandPivotLeft() const final { return LeftHandPivot(); }
+    SceneObject* HandPivotRight() const final { return RightHandPivot(); }
+
+protected:
+    virtual SceneObject* LeftHandPivot() const = 0;
+    virtual SceneObject* RightHandPivot() const = 0;
+};
+
+class CharacterBehaviour : public NavigatorBehaviour,
+                           public CharacterStateSource,
+                           public CharacterHandsOfNuppi {
     NUPPI_COMPONENT(CharacterBehaviour, NavigatorBehaviour)
 public:
     // Her state numbers (the controller's "State").
@@ -133,6 +148,7 @@ public:
     // --- Poses and sound ---
     void UpdateArmsPosition(int armsPosition);
     void UpdateArmsPosition();
+    void SetArmsPosition(int armsPosition) override { UpdateArmsPosition(armsPosition); }
     void HoldOneHand();
     void HoldTwoHands();
     void HoldSide();
@@ -188,6 +204,8 @@ protected:
     void OnStart() override;
     void OnDestroy() override;
     void Step(float dt) override;
+    SceneObject* LeftHandPivot() const override { return HandPivotLeft.get(); }
+    SceneObject* RightHandPivot() const override { return HandPivotRight.get(); }
 
 private:
     void FindCompanions();

@@ -3,6 +3,9 @@
 // body and face run the game's own controllers.
 #include "character_fixture.h"
 #include "engine/animation/animation_system.h"
+#include "world/character/character_services.h"
+#include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/drag/holder.h"
 #include "world/interaction/pressable_object.h"
 
 namespace nuppi::test {
@@ -21,6 +24,27 @@ public:
     std::vector<std::string> entries;
 };
 
+// The room manager and the narrator as she sees them.
+class FakeRooms : public Component, public CharacterRoomService {
+public:
+    void LockEnvironment(bool lock) override { locked = lock; }
+    bool Transitioning() const override { return transitioning; }
+    void MoveToEnvironment(SceneObject& room) override { movedTo = room.name(); }
+    Event<>& EndTransitionEvent() override { return ended; }
+    bool locked = false;
+    bool transitioning = false;
+    std::string movedTo;
+    Event<> ended;
+};
+
+class FakeNarrator : public Component, public CharacterNarratorService {
+public:
+    void StartDialog(const VoiceOverItemReference& line) override {
+        lines.push_back(line.Reference);
+    }
+    std::vector<std::string> lines;
+};
+
 class CharacterTest : public CharacterTestBase {
 protected:
     void SetUp() override {
@@ -30,6 +54,9 @@ protected:
         AnimationSystem::Register();
         AddCamera();
         AddObstacleCheck();
+        SceneObject& services = world.CreateObject("Services");
+        rooms = &services.AddComponent<FakeRooms>();
+        narrator = &services.AddComponent<FakeNarrator>();
         SceneObject& o = world.CreateObject("Nuppi");
         body = &o.AddComponent<Animator>();
         body->SetController(Resources::Load<AnimatorController>(
@@ -41,7 +68,12 @@ protected:
         face = &faceObject.AddComponent<CharacterExpressions>();
         face->m_animator = Ref<Animator>(faceAnimator);
         clips = &o.AddComponent<CharacterBehaviourAudioClips>();
+        clips->VoiceGiggles.items() = {{"Nuppi_Giggle_1"}, {"Nuppi_Giggle_2"}};
+        clips->VoiceShrugs.items() = {{"Nuppi_Shrug_1"}};
         pressable = &o.AddComponent<PressableObject>();
+        clothes = &o.AddComponent<CosmeticEquipmentHolder>();
+        hand = &o.AddComponent<Holder>();
+        hand->holdingPivot = Ref<SceneObject>(world.CreateObject("HandPivot.L", &o));
         nuppi = &o.AddComponent<CharacterBehaviour>();
         journal = &world.CreateObject("Journal").AddComponent<StateJournal>();
         journal->Watch(*nuppi);
@@ -50,10 +82,14 @@ protected:
     int State() const { return nuppi->GetState(); }
     bool Fired(const char* trigger) const { return body->GetBool(trigger); }
 
+    FakeRooms* rooms = nullptr;
+    FakeNarrator* narrator = nullptr;
     Animator* body = nullptr;
     CharacterExpressions* face = nullptr;
     CharacterBehaviourAudioClips* clips = nullptr;
     PressableObject* pressable = nullptr;
+    CosmeticEquipmentHolder* clothes = nullptr;
+    Holder* hand = nullptr;
     CharacterBehaviour* nuppi = nullptr;
     StateJournal* journal = nullptr;
 };
@@ -209,12 +245,50 @@ TEST_F(CharacterTest, TapsGiggleOncePerTwoSecondsAndOnlyWhileIdle) {
     EXPECT_FALSE(Fired("Giggle"));
 }
 
-TEST_F(CharacterTest, TapStopsHerWalkButNotOnTheScooter) {
+TEST_F(CharacterTest, TapsAreIgnoredOnTheScooterAndDuringARoomChange) {
     nuppi->ChangeState(2);
     Frames(150);
     nuppi->SetRidingScooter(true);
     pressable->Clicked();
+    nuppi->SetRidingScooter(false);
+    rooms->transitioning = true;
+    pressable->Clicked();
     EXPECT_FALSE(Fired("Giggle"));
+    EXPECT_TRUE(narrator->lines.empty());
+    rooms->transitioning = false;
+    pressable->Clicked();
+    EXPECT_TRUE(Fired("Giggle"));
+    ASSERT_EQ(narrator->lines.size(), 1u);
+    EXPECT_THAT(narrator->lines[0], ::testing::StartsWith("Nuppi_Giggle_"));
+}
+
+TEST_F(CharacterTest, BlockingLocksTheRoomsAndAllowingMovementLeavesThemAlone) {
+    nuppi->BlockInteractions(true);
+    EXPECT_TRUE(rooms->locked);
+    EXPECT_TRUE(nuppi->MovementPrevented());
+    nuppi->AllowMovement(true);
+    EXPECT_TRUE(rooms->locked);
+    EXPECT_FALSE(nuppi->MovementPrevented());
+    nuppi->BlockInteractions(false);
+    EXPECT_FALSE(rooms->locked);
+}
+
+TEST_F(CharacterTest, AShrugIsVoicedOneTimeInFive) {
+    int voiced = 0;
+    for (int i = 0; i < 500; ++i) {
+        size_t before = narrator->lines.size();
+        nuppi->Shrug();
+        voiced += narrator->lines.size() > before ? 1 : 0;
+    }
+    EXPECT_NEAR(voiced, 100, 30);
+}
+
+TEST_F(CharacterTest, TheNumberKeysRoomsAreFoundByName) {
+    world.CreateObject("NuppiKitchen");
+    nuppi->JumpToEnv(4);
+    EXPECT_EQ(rooms->movedTo, "NuppiKitchen");
+    nuppi->JumpToEnv(8);
+    EXPECT_EQ(rooms->movedTo, "NuppiKitchen");
 }
 
 TEST_F(CharacterTest, SuppressingAmbientAudioWaitsOnlyForDelaysAboveATenth) {
@@ -252,6 +326,13 @@ TEST_F(CharacterTest, BackpackBringsTheHugAndThenIdle) {
     EXPECT_EQ(face->current(), Expr::PokerFace);
 }
 
+TEST_F(CharacterTest, AGarmentPutOnHerBringsHerReaction) {
+    SceneObject& hood = world.CreateObject("CostumeLittleRed(Clone)");
+    CosmeticEquipment& garment = hood.AddComponent<CosmeticEquipment>();
+    clothes->OnEquippedCosmetic.Raise(garment);
+    EXPECT_EQ(State(), 33);
+}
+
 TEST_F(CharacterTest, OtherClothesBringOneOfTheFiveReactions) {
     std::set<int> seen;
     for (int i = 0; i < 40; ++i) {
@@ -285,6 +366,27 @@ TEST_F(CharacterTest, ArmPosesFireTheirTriggerAndAnUnknownCodeIsOnlyKept) {
     EXPECT_FALSE(nuppi->HoldingObject());
     EXPECT_TRUE(Fired("ReleaseHands"));
     EXPECT_EQ(nuppi->ArmsPositionCode(), 3);
+}
+
+TEST_F(CharacterTest, HerHandTakesUpTheHeldThingsPoseAndLetsGo) {
+    SceneObject& tray = world.CreateObject("Tray");
+    tray.AddComponent<Holdable>().armsPosition = 3;
+    hand->Hold(tray);
+    EXPECT_TRUE(nuppi->HoldingObject());
+    EXPECT_EQ(nuppi->ArmsPositionCode(), 3);
+    EXPECT_TRUE(Fired("HoldTwoHands"));
+    hand->Drop();
+    EXPECT_FALSE(nuppi->HoldingObject());
+    EXPECT_TRUE(Fired("ReleaseHands"));
+    // A thing without a pose of its own leaves her pose code as it was.
+    SceneObject& leaf = world.CreateObject("Leaf");
+    hand->Hold(leaf);
+    EXPECT_TRUE(nuppi->HoldingObject());
+    EXPECT_EQ(nuppi->ArmsPositionCode(), 3);
+    // The drag engine and the carriers find her hands.
+    auto* hands = dynamic_cast<CharacterHands*>(static_cast<Component*>(nuppi));
+    ASSERT_NE(hands, nullptr);
+    EXPECT_EQ(hands->HandPivotLeft(), nuppi->object().FindDeep("HandPivot.L"));
 }
 
 TEST_F(CharacterTest, SwappingTheControllerKeepsHerStateAndTheSameTypeReloadsNothing) {

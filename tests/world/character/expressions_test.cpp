@@ -13,6 +13,7 @@ protected:
     void SetUp() override {
         CharacterTestBase::SetUp();
         Resources::SetRoot(NUPPI_RESOURCES);
+        Model::Register();
         AnimationSystem::Register();
         SceneObject& o = world.CreateObject("Face");
         animator = &o.AddComponent<Animator>();
