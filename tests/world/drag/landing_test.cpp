@@ -141,6 +141,31 @@ TEST_F(LandingTest, ASecondReleaseDuringTheDelayReturnsOnceAfterTheNewDelay) {
     EXPECT_EQ(toy.position(), Vec3(4, 0, 0));
 }
 
+// The press router releases only the first pressable of an object: a toy's draggable. Its
+// return hears that release, once, whether or not it is also the draggable's child.
+TEST_F(LandingTest, ADraggedToyReturnsOnceWhenTheFingerLetsGo) {
+    for (bool chained : {false, true}) {
+        SCOPED_TRACE(chained ? "a child of the draggable" : "beside the draggable");
+        auto& toy = Toy(chained ? "Chained" : "Beside", {-3, 0, 0});
+        auto& back = toy.object().AddComponent<ReturnToPosition>();
+        back.tweenDuration = 0.2f;
+        if (chained) {
+            toy.m_children = {Ref<PressableObject>(back)};
+        }
+        Frame();
+        Press({-3, 0, 0});
+        DragTo({0, 1, 0});
+        Lift({0, 1, 0});
+        int before = back.m_routineIndex;
+        Seconds(0.5f);
+        EXPECT_EQ(back.m_routineIndex, before);
+        EXPECT_NEAR(glm::distance(toy.object().position(), Vec3(-3, 0, 0)), 0, 1e-3);
+        EXPECT_EQ(back.m_routineIndex, 1);
+        world.DestroyImmediate(toy.object());
+        Frame();
+    }
+}
+
 class HolderTest : public LandingTest {
 protected:
     void SetUp() override {
