@@ -928,6 +928,52 @@ def ambience_night(rng) -> np.ndarray:
 
 # name -> (recipe, loudness target)
 KIT = {}
+def munch(rng) -> np.ndarray:
+    """Three happy bites: a crisp crunch of crackles through a small hollow mouth, each closing on a
+    soft low thump, the last one quieter."""
+    length = 0.95
+    n = seconds(length)
+    out = np.zeros(n)
+    mouth_ir = mode_bank(seconds(0.03), [520, 1250, 2300], [0.02, 0.014, 0.01], [1, 0.6, 0.3])
+    for i, at in enumerate((0.0, 0.3, 0.58)):
+        gain = 1.0 if i < 2 else 0.7
+        crunch = np.zeros(seconds(0.16))
+        for _ in range(26):
+            m = seconds(0.003)
+            crack = rng.standard_normal(m) * decay(m, 0.002)
+            place(crunch, crack, rng.uniform(0, 0.12), rng.uniform(0.2, 1.0) ** 2)
+        crunch = shape_noise(crunch, lambda f: highpass(900)(f) * lowpass(7000)(f))
+        crunch = np.convolve(crunch, mouth_ir)[:len(crunch)]
+        thump_n = seconds(0.09)
+        t = np.arange(thump_n) / RATE
+        thump = np.sin(2 * np.pi * (140 - 50 * t / 0.09) * t) * decay(thump_n, 0.06)
+        place(out, crunch / max(peak(crunch), 1e-9) * gain, at)
+        place(out, thump * 0.35 * gain, at + 0.09)
+    return fade_edges(out)
+
+
+def basket_rustle(rng) -> np.ndarray:
+    """Wicker taken up: dry twig-like ticks rung through light woven strands, and a short creak."""
+    length = 0.6
+    n = seconds(length)
+    out = np.zeros(n)
+    strand_ir = mode_bank(seconds(0.025), [1900, 3100, 4400], [0.012, 0.009, 0.006], [1, 0.7, 0.4])
+    for _ in range(40):
+        m = seconds(0.002)
+        tick = rng.standard_normal(m) * decay(m, 0.0015)
+        at = rng.uniform(0, 0.45) ** 1.3
+        place(out, np.convolve(tick, strand_ir), at, rng.uniform(0.2, 1.0) ** 2)
+    creak_n = seconds(0.22)
+    rate_curve = 90 + 40 * np.sin(np.pi * np.arange(creak_n) / creak_n)
+    phase = np.cumsum(rate_curve) / RATE
+    pulses = (np.diff(np.floor(phase), prepend=0) > 0).astype(float) * rng.uniform(0.5, 1.0, creak_n)
+    body_ir = mode_bank(seconds(0.04), [610, 1320, 2150], [0.03, 0.02, 0.012], [1, 0.6, 0.3])
+    creak = np.convolve(pulses, body_ir)[:creak_n] * envelope(creak_n, 0.02, 0.08)
+    place(out, creak / max(peak(creak), 1e-9) * 0.6 * max(peak(out), 1e-9), 0.12)
+    out = shape_noise(out, highpass(300))
+    return fade_edges(out * envelope(n, 0.003, 0.12))
+
+
 for _name, _recipe, _target in [
     ("Footstep_Wood_1", footstep_wood, EFFECT_LUFS),
     ("Footstep_Wood_2", footstep_wood, EFFECT_LUFS),
@@ -975,6 +1021,8 @@ for _name, _recipe, _target in [
     ("Duck_Squeak", duck_squeak, EFFECT_LUFS),
     ("Toilet_Flush", toilet_flush, EFFECT_LUFS),
     ("Water_Tap_Loop", water_tap_loop, EFFECT_LUFS - 2),
+    ("Munch", munch, EFFECT_LUFS),
+    ("Basket_Rustle", basket_rustle, EFFECT_LUFS),
 ]:
     KIT[_name] = (_recipe, _target)
 

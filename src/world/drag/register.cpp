@@ -4,6 +4,7 @@
 #include "world/drag/basket.h"
 #include "world/drag/bone_tools.h"
 #include "world/drag/carriable_item_view.h"
+#include "world/drag/drag_demo.h"
 #include "world/drag/drag_manager.h"
 #include "world/drag/draggable_gravity.h"
 #include "world/drag/draggable_object.h"
@@ -47,6 +48,9 @@ void RegisterWorldDragComponents() {
     r.Add<ReplaceBones>();
     r.Add<RetargetBones>();
     r.Add<RemoveUnusedBones>();
+    // The drag demo scene.
+    r.Add<DragDemo>();
+    r.Add<DragDemoNuppi>();
 }
 
 } // namespace nuppi

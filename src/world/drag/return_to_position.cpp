@@ -3,6 +3,8 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/tweens/tweens.h"
 
+#include <algorithm>
+
 namespace nuppi {
 
 void ReturnToPosition::Fields(FieldVisitor& v) {
@@ -16,6 +18,14 @@ void ReturnToPosition::OnStart() {
     m_restPosition = object().localPosition();
     m_restEulerAngles = object().localEulerAngles();
     OnReleased.Attach(this, &ReturnToPosition::Return);
+    // The press router reaches only the first pressable of an object (a draggable, usually): its
+    // release is the object's release, unless it hands it on to this one as a child already.
+    auto* first = object().GetComponent<PressableObject>();
+    if (first && first != this &&
+        std::none_of(first->m_children.begin(), first->m_children.end(),
+                     [this](const Ref<PressableObject>& c) { return c.get() == this; })) {
+        first->OnReleased.Attach(this, &ReturnToPosition::Return);
+    }
 }
 
 void ReturnToPosition::Return() {

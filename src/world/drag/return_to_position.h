@@ -1,5 +1,7 @@
 // Sends a released object back to where it rested when the room was made (a toy back on its shelf),
-// after an optional delay. A newer release or UpdatePosition makes a waiting return lapse.
+// after an optional delay. A newer release or UpdatePosition makes a waiting return lapse. It
+// returns on its own release and on that of the first pressable of its object (its draggable),
+// which is the one the press router releases.
 #pragma once
 
 #include "engine/math/math.h"
