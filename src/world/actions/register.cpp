@@ -2,6 +2,7 @@
 
 #include "engine/scene/registry.h"
 #include "world/actions/character_interactions.h"
+#include "world/actions/character_recipient.h"
 #include "world/actions/character_verbs.h"
 
 namespace nuppi {
@@ -10,6 +11,7 @@ void RegisterWorldActionComponents() {
     auto& r = ComponentRegistry::Instance();
     r.Add<CharacterInteractions>();
     r.Add<CharacterVerbs>();
+    r.Add<CharacterRecipient>();
 }
 
 } // namespace nuppi
