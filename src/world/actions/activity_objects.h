@@ -1,7 +1,7 @@
-// What Nuppi's interactions and verbs need of the things she acts on. The doors, the toys, the
-// sink, the tooth brush, the seats, the kite, the garden plants and her hand are built with the
-// rooms and the activities; each implements its interface here on one of its components, and the
-// character finds it on the object she is given (FindOn).
+// What Nuppi's interactions and verbs need of the things she acts on. The toys, the sink, the
+// tooth brush, the seats, the kite and the garden plants are built with the activities; each
+// implements its interface here on one of its components, and the character finds it on the object
+// she is given (FindOn).
 #pragma once
 
 #include "engine/scene/scene_object.h"
@@ -24,17 +24,6 @@ I* FindOn(SceneObject& object) {
     }
     return nullptr;
 }
-
-// A door she walks to and opens or closes.
-class IDoorView {
-public:
-    virtual ~IDoorView() = default;
-    // Where she stands, facing the door, to open it and to close it.
-    virtual SceneObject* OpenPivot() const = 0;
-    virtual SceneObject* ClosePivot() const = 0;
-    virtual void Open() = 0;
-    virtual void Close() = 0;
-};
 
 // The jack-in-the-box: where she stands to play. Its animation controller (on its object or a
 // parent) takes "Play", "Pop" and "Fail"; the toy itself pops or fails, calls her ending and
@@ -101,14 +90,6 @@ public:
     virtual void UpdateViewHarvested() = 0;
     // Switches on the dragging of the harvested item (its first draggable), once it is in her hand.
     virtual void EnableDragging() = 0;
-};
-
-// Her hand (on her object): holds a thing with its arm pose, and drops it.
-class ICharacterHand {
-public:
-    virtual ~ICharacterHand() = default;
-    virtual void Hold(SceneObject& thing) = 0;
-    virtual void Drop() = 0;
 };
 
 } // namespace nuppi

@@ -12,8 +12,10 @@
 #include "world/actions/activity_objects.h"
 #include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/drag/holder.h"
 #include "world/interaction/pressable_object.h"
 #include "world/interaction/world_interaction_manager.h"
+#include "world/rooms/door_view.h"
 
 namespace nuppi {
 
@@ -45,11 +47,27 @@ CharacterInteractions* CharacterInteractions::GetInstance() {
     return c ? c->object().GetComponent<CharacterInteractions>() : nullptr;
 }
 
+// Her companions on her object tell her what happens to them: a garment put on her is her outfit
+// reaction's cue, and what her hand takes or lets go sets her arm pose.
 void CharacterInteractions::OnCreate() {
-    // A garment put on her is her outfit reaction's cue.
     if (auto* holder = object().GetComponent<CosmeticEquipmentHolder>()) {
         holder->OnEquippedCosmetic.Attach(this, &CharacterInteractions::WoreItem);
     }
+    if (auto* hand = object().GetComponent<Holder>()) {
+        hand->OnHoldObject.Attach(this, &CharacterInteractions::HandTook);
+        hand->OnDroppedObject.Attach(this, &CharacterInteractions::HandDropped);
+    }
+}
+
+void CharacterInteractions::HandTook(SceneObject* held) {
+    if (held) {
+        auto* holdable = held->GetComponent<Holdable>();
+        Character().HolderTookObject(*held, holdable ? holdable->armsPosition : -1);
+    }
+}
+
+void CharacterInteractions::HandDropped(SceneObject* /*dropped*/) {
+    Character().HolderDroppedObject();
 }
 
 void CharacterInteractions::WoreItem(CosmeticEquipment& item) {
@@ -109,7 +127,7 @@ void CharacterInteractions::StopListening(ArriveFn arrived, CancelFn cancel) {
 
 void CharacterInteractions::OpenDoor(SceneObject& doorView) {
     CharacterBehaviour& c = Character();
-    auto* door = FindOn<IDoorView>(doorView);
+    auto* door = doorView.GetComponent<DoorView>();
     if (!door) {
         return;
     }
@@ -117,7 +135,7 @@ void CharacterInteractions::OpenDoor(SceneObject& doorView) {
         door->Open();
         return;
     }
-    SceneObject* pivot = door->OpenPivot();
+    SceneObject* pivot = door->openPivot.get();
     if (!pivot) {
         return;
     }
@@ -129,7 +147,7 @@ void CharacterInteractions::OpenDoor(SceneObject& doorView) {
 
 void CharacterInteractions::CloseDoor(SceneObject& doorView) {
     CharacterBehaviour& c = Character();
-    auto* door = FindOn<IDoorView>(doorView);
+    auto* door = doorView.GetComponent<DoorView>();
     if (!door) {
         return;
     }
@@ -137,7 +155,7 @@ void CharacterInteractions::CloseDoor(SceneObject& doorView) {
         door->Close();
         return;
     }
-    SceneObject* pivot = door->ClosePivot();
+    SceneObject* pivot = door->closePivot.get();
     if (!pivot) {
         return;
     }
@@ -162,8 +180,8 @@ void CharacterInteractions::ArrivedToCloseDoor(SceneObject&, Vec3) {
 void CharacterInteractions::DoorArrived(bool open) {
     CharacterBehaviour& c = Character();
     SceneObject* doorObject = c.m_currentInteraction.get();
-    auto* door = doorObject ? FindOn<IDoorView>(*doorObject) : nullptr;
-    SceneObject* pivot = door ? (open ? door->OpenPivot() : door->ClosePivot()) : nullptr;
+    auto* door = doorObject ? doorObject->GetComponent<DoorView>() : nullptr;
+    SceneObject* pivot = door ? (open ? door->openPivot.get() : door->closePivot.get()) : nullptr;
     if (!pivot) {
         return;
     }
@@ -187,7 +205,7 @@ void CharacterInteractions::DoorArrived(bool open) {
                 [=, this] {
                     SceneObject* d = doorRef.get();
                     SceneObject* p2 = pivotRef.get();
-                    if (auto* dv = d ? FindOn<IDoorView>(*d) : nullptr) {
+                    if (auto* dv = d ? d->GetComponent<DoorView>() : nullptr) {
                         open ? dv->Open() : dv->Close();
                     }
                     Vec3 away = (p2 ? p2->eulerAngles() : object().eulerAngles()) +
@@ -522,7 +540,7 @@ Routine CharacterInteractions::StepBackRoutine(Vec3 point, float wait) {
 // --- Poses where she stands ---
 
 void CharacterInteractions::SitOnCouch(SceneObject& seat) {
-    if (auto* hand = FindOn<ICharacterHand>(object())) {
+    if (auto* hand = object().GetComponent<Holder>()) {
         hand->Drop();
     }
     StartRoutine(SitRoutine(Ref(seat)));
@@ -607,7 +625,7 @@ Routine CharacterInteractions::FeedFishRoutine() {
 
 void CharacterInteractions::JumpOnScooter() {
     log::Info("CharacterBehaviour::JumpOnScooter");
-    if (auto* hand = FindOn<ICharacterHand>(object())) {
+    if (auto* hand = object().GetComponent<Holder>()) {
         hand->Drop();
     }
     Character().SetRidingScooter(true);
@@ -684,7 +702,7 @@ Routine CharacterInteractions::StartPlayingWithKite() {
         VoiceOverItemReference line = RandomLine(world(), c.AudioClips()->Toys.KiteStart);
         CallLater("KiteStartLine", kKiteStartLineDelay, [this, line] { Character().Say(line); });
     }
-    if (auto* hand = FindOn<ICharacterHand>(object()); hand && kite()) {
+    if (auto* hand = object().GetComponent<Holder>(); hand && kite()) {
         if (SceneObject* handle = kite()->KiteHandler()) {
             hand->Hold(*handle);
         }
@@ -729,7 +747,7 @@ Routine CharacterInteractions::StopPlayingWithKiteRoutine() {
     if (c.AudioClips()) {
         c.Say(RandomLine(world(), c.AudioClips()->Toys.KiteEnd));
     }
-    if (auto* hand = FindOn<ICharacterHand>(object())) {
+    if (auto* hand = object().GetComponent<Holder>()) {
         hand->Drop();
     }
     c.ReleaseHands();

@@ -105,6 +105,8 @@ private:
     void TweenOnto(SceneObject& pivot, float duration);
     void StepBack(Vec3 point, float wait);
     void WoreItem(class CosmeticEquipment& item);
+    void HandTook(SceneObject* held);
+    void HandDropped(SceneObject* dropped);
 
     void ArrivedToOpenDoor(SceneObject& navigator, Vec3 position);
     void ArrivedToCloseDoor(SceneObject& navigator, Vec3 position);

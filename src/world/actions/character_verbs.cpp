@@ -8,6 +8,7 @@
 #include "world/actions/activity_objects.h"
 #include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/drag/holder.h"
 
 #include <string>
 
@@ -87,7 +88,7 @@ void CharacterVerbs::Sleep() {
 }
 
 void CharacterVerbs::PrepareToSleep() {
-    if (auto* hand = FindOn<ICharacterHand>(object())) {
+    if (auto* hand = object().GetComponent<Holder>()) {
         hand->Drop();
     }
     Character().ChangeState(CharacterBehaviour::Asleep);
@@ -438,7 +439,7 @@ Routine CharacterVerbs::HarvestRoutine(Ref<SceneObject> plantObject) {
     }
     plant()->UpdateViewHarvested();
     plantObject.get()->SetParent(nullptr, true);
-    if (auto* hand = FindOn<ICharacterHand>(object())) {
+    if (auto* hand = object().GetComponent<Holder>()) {
         hand->Hold(*plantObject.get());
     }
     Trigger("ReleaseHands");

@@ -2,7 +2,9 @@
 
 #include "engine/scene/registry.h"
 #include "world/actions/character_interactions.h"
+#include "world/actions/character_recipient.h"
 #include "world/actions/character_verbs.h"
+#include "world/actions/jack_in_the_box_demo.h"
 
 namespace nuppi {
 
@@ -10,6 +12,9 @@ void RegisterWorldActionComponents() {
     auto& r = ComponentRegistry::Instance();
     r.Add<CharacterInteractions>();
     r.Add<CharacterVerbs>();
+    r.Add<CharacterRecipient>();
+    // The play demo scene.
+    r.Add<JackInTheBoxDemo>();
 }
 
 } // namespace nuppi

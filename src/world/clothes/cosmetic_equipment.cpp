@@ -24,6 +24,10 @@ void CosmeticEquipment::OnCreate() {
     }
 }
 
+CosmeticEquipmentHolder* CosmeticEquipment::GetCosmeticHolder() const {
+    return m_holder.get();
+}
+
 bool CosmeticEquipment::UsesSlot(Slot slot) const {
     return std::find(m_slots.begin(), m_slots.end(), slot) != m_slots.end();
 }

@@ -62,7 +62,7 @@ public:
     bool UsesSlot(Slot slot) const;
     bool SharesSlotWith(const CosmeticEquipment& other) const;
     // The wearer it was last put on (kept after it is taken off).
-    CosmeticEquipmentHolder* GetCosmeticHolder() const { return m_holder.get(); }
+    CosmeticEquipmentHolder* GetCosmeticHolder() const;
     std::vector<CosmeticEquipmentizer*> GetEquipmentizers() const;
 
     // Scene settings.

@@ -6,12 +6,17 @@
 #include "engine/animation/animation_system.h"
 #include "world/actions/activity_objects.h"
 #include "world/actions/character_interactions.h"
+#include "world/actions/character_recipient.h"
 #include "world/actions/character_verbs.h"
 #include "world/character/character_fixture.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/drag/carriable_item_view.h"
+#include "world/drag/eating.h"
+#include "world/drag/holder.h"
 #include "world/interaction/input_handler.h"
 #include "world/interaction/pressable_object.h"
 #include "world/interaction/world_interaction_manager.h"
+#include "world/rooms/door_view.h"
 
 namespace nuppi::test {
 namespace {
@@ -23,16 +28,6 @@ class PivotThing : public Component {
 public:
     SceneObject* PivotObject() const { return pivot.get(); }
     Ref<SceneObject> pivot;
-};
-
-class FakeDoor : public PivotThing, public IDoorView {
-public:
-    SceneObject* OpenPivot() const override { return pivot.get(); }
-    SceneObject* ClosePivot() const override { return pivot.get(); }
-    void Open() override { ++opened; }
-    void Close() override { ++closed; }
-    int opened = 0;
-    int closed = 0;
 };
 
 class FakeJack : public PivotThing, public IJackInTheBox {
@@ -74,9 +69,22 @@ protected:
         o.AddComponent<CharacterBehaviourAudioClips>();
         o.AddComponent<PressableObject>();
         holder = &o.AddComponent<CosmeticEquipmentHolder>();
+        hand = &o.AddComponent<Holder>();
         nuppi = &o.AddComponent<CharacterBehaviour>();
         interactions = &o.AddComponent<CharacterInteractions>();
         verbs = &o.AddComponent<CharacterVerbs>();
+        recipient = &o.AddComponent<CharacterRecipient>();
+        for (auto [name, y] : {std::pair{"Mouth", 1.2f}, {"Head", 1.6f}, {"Chest", 0.8f}}) {
+            SceneObject& point = world.CreateObject(name, &o);
+            point.SetLocalPosition({0, y, 0.3f});
+        }
+        recipient->mouthPosition = Ref(*o.Find("Mouth"));
+        recipient->headPosition = Ref(*o.Find("Head"));
+        recipient->torsoPosition = Ref(*o.Find("Chest"));
+        recipient->m_pivot = Ref(o);
+        SceneObject& tummy = world.CreateObject("Tummy", &o);
+        tummyTarget = &tummy.AddComponent<Recipient>();
+        recipient->childRecipients = {Ref(*tummyTarget)};
         Frame();
         nuppi->BlockInteractions(false);
     }
@@ -91,6 +99,18 @@ protected:
         t.pivot = Ref(pivot);
         return t;
     }
+    // A door, open or shut, with one pivot where she stands to work it.
+    DoorView& Door(const std::string& name, Vec3 at, bool open) {
+        SceneObject& o = world.CreateObject(name);
+        o.SetPosition(at);
+        SceneObject& pivot = world.CreateObject(name + "Pivot", &o);
+        pivot.SetLocalPosition({0, 0, 0.8f});
+        auto& door = o.AddComponent<DoorView>();
+        door.openPivot = Ref(pivot);
+        door.closePivot = Ref(pivot);
+        door.open = open;
+        return door;
+    }
     bool At(const Vec3& p) const {
         Vec3 d = nuppi->object().position() - p;
         return std::hypot(d.x, d.z) < 0.05f;
@@ -99,14 +119,17 @@ protected:
 
     WorldInteractionManager* router = nullptr;
     CosmeticEquipmentHolder* holder = nullptr;
+    Holder* hand = nullptr;
     CharacterBehaviour* nuppi = nullptr;
     CharacterInteractions* interactions = nullptr;
     CharacterVerbs* verbs = nullptr;
+    CharacterRecipient* recipient = nullptr;
+    Recipient* tummyTarget = nullptr;
 };
 
 TEST_F(InteractionsTest, AWalkElsewhereOnTheWayCallsOffTheDoor) {
     for (bool open : {true, false}) {
-        auto& door = Thing<FakeDoor>(open ? "Door" : "ShutDoor", {-5, 0, -1});
+        auto& door = Door(open ? "Door" : "ShutDoor", {-5, 0, -1}, !open);
         nuppi->object().SetPosition({0, 0, 0});
         open ? interactions->OpenDoor(door.object()) : interactions->CloseDoor(door.object());
         EXPECT_TRUE(nuppi->Moving());
@@ -115,7 +138,7 @@ TEST_F(InteractionsTest, AWalkElsewhereOnTheWayCallsOffTheDoor) {
         EXPECT_FALSE(interactions->Approaching());
         ASSERT_TRUE(RunUntil([&] { return !nuppi->Moving(); }, 5.f));
         Frames(120);
-        EXPECT_EQ(door.opened + door.closed, 0) << "arriving elsewhere does not work the door";
+        EXPECT_EQ(door.isOpen(), !open) << "arriving elsewhere does not work the door";
         EXPECT_FALSE(Blocked());
         EXPECT_FALSE(router->SuspendInput());
     }
@@ -123,26 +146,26 @@ TEST_F(InteractionsTest, AWalkElsewhereOnTheWayCallsOffTheDoor) {
 
 TEST_F(InteractionsTest, ADoorOpensWithHerAndOnlyClosingLocksTheWorld) {
     for (bool open : {true, false}) {
-        auto& door = Thing<FakeDoor>(open ? "Door" : "ShutDoor", {-3, 0, -1});
+        auto& door = Door(open ? "Door" : "ShutDoor", {-3, 0, -1}, !open);
         nuppi->object().SetPosition({0, 0, 0});
         open ? interactions->OpenDoor(door.object()) : interactions->CloseDoor(door.object());
         ASSERT_TRUE(RunUntil([&] { return !nuppi->Moving(); }, 5.f));
         EXPECT_TRUE(Blocked());
         EXPECT_EQ(router->SuspendInput(), !open) << "world presses go on while a door opens";
-        ASSERT_TRUE(RunUntil([&] { return door.opened + door.closed == 1; }, 2.f));
-        EXPECT_EQ(open ? door.opened : door.closed, 1);
+        ASSERT_TRUE(RunUntil([&] { return door.isOpen() == open; }, 2.f));
         ASSERT_TRUE(RunUntil([&] { return !Blocked(); }, 1.f));
         EXPECT_FALSE(router->SuspendInput());
-        EXPECT_TRUE(At(door.PivotObject()->position()));
+        EXPECT_TRUE(At(door.openPivot.get()->position()));
     }
 }
 
 TEST_F(InteractionsTest, WithHerPawsFullADoorOpensAtOnceWithoutAWalk) {
-    auto& door = Thing<FakeDoor>("Door", {-5, 0, -1});
+    auto& door = Door("Door", {-5, 0, -1}, false);
     SceneObject& apple = world.CreateObject("Apple");
-    nuppi->HolderTookObject(apple, -1);
+    hand->Hold(apple);
+    ASSERT_TRUE(nuppi->HoldingObject()) << "her hand tells her what it holds";
     interactions->OpenDoor(door.object());
-    EXPECT_EQ(door.opened, 1);
+    EXPECT_TRUE(door.isOpen());
     EXPECT_FALSE(nuppi->Moving());
     EXPECT_FALSE(Blocked());
 }
@@ -259,6 +282,91 @@ TEST_F(InteractionsTest, DressedShowsTheDefaultPiecesWhoseSlotsAreFree) {
         EXPECT_EQ(bow.object().activeSelf(), k.bowShown) << k.worn;
         holder->RemoveCosmetic(k.slot);
     }
+}
+
+// A thing to drop on her: food, a carried thing, or both.
+class DropTest : public InteractionsTest {
+protected:
+    DraggableObject& Thing(const std::string& name, bool carriable, bool edible) {
+        SceneObject& o = world.CreateObject(name);
+        o.SetPosition({-2, 0.5f, 0});
+        DraggableObject* d =
+            carriable ? &o.AddComponent<CarriableItemView>() : &o.AddComponent<DraggableObject>();
+        if (edible) {
+            auto& food = o.AddComponent<EdibleObject>();
+            food.mainColor = Color(1, 0, 0, 1);
+        }
+        return *d;
+    }
+};
+
+TEST_F(DropTest, FoodOnAChildTargetIsEatenAsIfOnHerAndCanBeReadWhileSheEatsIt) {
+    DraggableObject& berry = Thing("Berry", false, true);
+    Ref<SceneObject> berryRef(berry.object());
+    std::vector<std::string> heard;
+    tummyTarget->OnDroppedObject.Attach(&berry,
+                                        [&](DraggableObject*) { heard.push_back("tummy"); });
+    recipient->OnAteFood.Attach(tummyTarget, [&](EdibleObject& food) {
+        heard.push_back("ate " + food.object().name() + (berryRef ? " (still there)" : ""));
+    });
+    tummyTarget->DropOnRecipient(berry);
+    EXPECT_THAT(heard, ::testing::UnorderedElementsAre("tummy", "ate Berry (still there)"));
+    Frame();
+    EXPECT_FALSE(berryRef) << "eaten food is gone";
+}
+
+TEST_F(DropTest, OnlyHerOwnHoverMakesHerFaceTheCamera) {
+    DraggableObject& ball = Thing("Ball", false, false);
+    nuppi->StopLookAtCamera();
+    nuppi->object().SetEulerAngles({0, 180, 0}); // her back to the camera: turning takes a while
+    tummyTarget->HoverEnter(ball);
+    EXPECT_FALSE(nuppi->LookingAtCamera());
+    recipient->HoverEnter(ball);
+    EXPECT_TRUE(nuppi->LookingAtCamera());
+}
+
+// Carried food is taken into her hand by the drop and then eaten: her hand must let it go first.
+TEST_F(DropTest, CarriedFoodSheEatsLeavesHerHandEmptyAndHerArmsFree) {
+    DraggableObject& apple = Thing("Apple", true, true);
+    recipient->DropOnRecipient(apple);
+    EXPECT_EQ(hand->HeldObject(), nullptr);
+    EXPECT_FALSE(nuppi->HoldingObject());
+    Frame();
+    EXPECT_EQ(world.Find("Apple"), nullptr);
+
+    DraggableObject& teddy = Thing("Teddy", true, false);
+    recipient->DropOnRecipient(teddy);
+    EXPECT_EQ(hand->HeldObject(), &teddy.object());
+    EXPECT_TRUE(nuppi->HoldingObject());
+}
+
+TEST_F(DropTest, ThingsGlideToTheirPlaceOnHerBody) {
+    auto garment = [&](const std::string& name, std::vector<Slot> slots) -> DraggableObject& {
+        DraggableObject& d = Thing(name, false, false);
+        d.object().AddComponent<CosmeticEquipment>().m_slots = std::move(slots);
+        return d;
+    };
+    SceneObject& mouth = *recipient->mouthPosition.get();
+    struct Case {
+        DraggableObject* thing;
+        Vec3 expected;
+    };
+    for (const Case& k : {
+             Case{&garment("Helmet", {Slot::HELMET, Slot::TORSO}),
+                  recipient->headPosition.get()->position()},
+             Case{&garment("Coat", {Slot::TORSO}), recipient->torsoPosition.get()->position()},
+             Case{&garment("Shoes", {Slot::FEET}), nuppi->object().position()},
+             Case{&Thing("Cake", false, true),
+                  mouth.position() + mouth.forward() * CharacterRecipient::kInFrontOfMouth},
+         }) {
+        EXPECT_EQ(recipient->GetPivotPosition(*k.thing), k.expected) << k.thing->object().name();
+    }
+    // Food on the moved part, not on the dragged handle, is food all the same.
+    DraggableObject& handle = Thing("Handle", false, false);
+    DraggableObject& pie = Thing("Pie", false, true);
+    handle.SetTarget(&pie.object());
+    EXPECT_EQ(recipient->GetPivotPosition(handle),
+              mouth.position() + mouth.forward() * CharacterRecipient::kInFrontOfMouth);
 }
 
 } // namespace
