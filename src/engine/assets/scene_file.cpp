@@ -290,14 +290,29 @@ public:
             Error(*ctx, c["type"], "component type '" + typeName + "' cannot be created");
             return;
         }
-        Component& comp = obj.AddComponent(*type);
+        // `edit: true` sets fields of the object's first component of that type (one that a
+        // template or a model brought) instead of adding another.
+        Component* target = nullptr;
+        if (auto e = c["edit"]; e && e.as<bool>(false)) {
+            for (auto& existing : obj.components()) {
+                if (!existing->destroyed() && &existing->type() == type) {
+                    target = existing.get();
+                    break;
+                }
+            }
+            if (!target) {
+                Error(*ctx, c["edit"], "no '" + typeName + "' to edit on '" + obj.name() + "'");
+                return;
+            }
+        }
+        Component& comp = target ? *target : obj.AddComponent(*type);
         FieldValue v = ToValue(c);
         std::erase_if(v.map, [&](auto& kv) {
             if (kv.first == "enabled") {
                 comp.SetEnabled(kv.second.kind != FieldValue::Kind::Bool || kv.second.b);
                 return true;
             }
-            return kv.first == "type";
+            return kv.first == "type" || kv.first == "edit";
         });
         m_pending.push_back({Ref<Component>(comp), std::move(v), ctx});
     }

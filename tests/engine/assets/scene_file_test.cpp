@@ -86,8 +86,10 @@ TEST_F(SceneFilesTest, BuildsObjectsFieldsReferencesTemplatesAndIncludes) {
     SceneObject* crate = room->Find("Crate");
     ASSERT_NE(crate, nullptr);
     EXPECT_FLOAT_EQ(crate->localPosition().x, 5.f);
+    // The copy's own component, edited in place: one Spot, the new label, the template's target.
+    EXPECT_EQ(crate->GetComponents<Spot>().size(), 1u);
     auto* cs = crate->GetComponent<Spot>();
-    EXPECT_EQ(cs->label, "crate");
+    EXPECT_EQ(cs->label, "edited crate");
     EXPECT_EQ(cs->target.get(), crate->Find("Lid"));
     EXPECT_EQ(crate->Find("Lid")->tag(), "Lid");
 }
@@ -106,8 +108,10 @@ TEST_F(SceneFilesTest, ErrorsNameTheFileAndLineAndTheRestStillLoads) {
     EXPECT_TRUE(has("Scenes/Bad.yaml:6: Spot: unknown field 'colour'"));
     EXPECT_TRUE(has("Scenes/Bad.yaml:7: Spot: 'target' refers to 'Nowhere'"));
     EXPECT_TRUE(has("Scenes/Bad.yaml:9: unknown layer 'NoSuchLayer'"));
+    EXPECT_TRUE(has("Scenes/Bad.yaml:11: no 'Spot' to edit on 'B'"));
     EXPECT_NE(world.Find("B"), nullptr);
-    EXPECT_EQ(SceneFiles::ErrorCount(), 4);
+    EXPECT_TRUE(world.Find("B")->GetComponents<Spot>().empty());
+    EXPECT_EQ(SceneFiles::ErrorCount(), 5);
 }
 
 TEST_F(SceneFilesTest, AMalformedOrMissingFileFailsTheLoadWithItsName) {
