@@ -256,6 +256,13 @@ def wardrobe():
         for s in (1, -1):
             body.ball((s * 0.62, -0.31, 0.1), 0.11, P.OAK)
             body.ball((s * 0.32, -0.52, 0.55), 0.05, P.SUN)
+        # Inside, seen when the doors swing open (and within the shut doors' thickness): a pale
+        # back, a rail and two little dresses on hangers.
+        body.box((0, -0.433, 1.5), (1.24, 0.01, 1.48), 0.004, P.mix(c, P.WHITE, 0.7), material="Plain")
+        body.tube([(-0.58, -0.45, 2.1), (0.58, -0.45, 2.1)], 0.015, P.OAK, n=6)
+        for x, col in ((-0.25, P.PINK), (0.2, P.SUN)):
+            body.tube([(x - 0.16, -0.45, 1.98), (x, -0.45, 2.06), (x + 0.16, -0.45, 1.98)], 0.008, P.OAK, n=4, material="Plain")
+            body.box((x, -0.452, 1.7), (0.34, 0.02, 0.5), 0.01, col, warp=lambda v: Vector((v.x * (1 - 0.5 * smoothstep(-0.1, 0.25, v.z)), v.y, v.z)), material="Plain")
     body_ob = body.build(origin=WARDROBE)
     for s, L in ((1, "L"), (-1, "R")):
         door = Part("WardrobeDoor." + L)
