@@ -88,6 +88,17 @@ def banister():
     return p.build(origin=((STAIR_X0 + STAIR_X1) / 2, STAIR_FRONT - 0.05, 0))
 
 
+def stair_pictures(p: Part):
+    """Little frames that step down the wall with the stairs, so the stairwell reads as a way down."""
+    colours = [(P.OAK, P.MINT, P.SUN), (P.CORAL, P.CREAM, P.TEAL), (P.TEAL, P.PINK, P.CORAL), (P.SUN, P.SKY, P.WHITE)]
+    for k, (frame, ground, mark) in enumerate(colours):
+        x = STAIR_X0 - 0.6 - k * 1.0
+        z = 2.25 - k * 0.3
+        with p.at(x, BACK - 0.035, z, ry=(k % 2) * 6 - 3):
+            house.picture(p, 0.42, 0.5, frame, ground)
+            p.flat(heart if k % 2 else circle, (0, -0.03, 0), 0.09, mark)
+
+
 def wallpaper(p: Part):
     """Small hearts and dots, clear of the window and the clock."""
 
@@ -98,7 +109,8 @@ def wallpaper(p: Part):
             p.flat(circle, (0, 0, 0), 0.03, P.linear("C8DDB0"), n=10)
 
     def clear(x, z):
-        return (abs(x - WINDOW_X) < 1.0 and abs(z - WINDOW_Z) < 1.0) or (abs(x - CLOCK.x) < 0.7 and z < 3.05)
+        stairs = STAIR_X1 < x < STAIR_X0 - 0.2 and abs(z - (2.25 - (STAIR_X0 - 0.6 - x) * 0.3)) < 0.4
+        return (abs(x - WINDOW_X) < 1.0 and abs(z - WINDOW_Z) < 1.0) or (abs(x - CLOCK.x) < 0.7 and z < 3.05) or stairs
 
     house.wallpaper(p, motif, clear)
 
@@ -314,7 +326,7 @@ def plant(p: Part):
 
 def build():
     mesh.DETAIL = ROOM_DETAIL
-    room_ob = house.room(LOOK, house.NEIGHBOUR, house.NEIGHBOUR, [floor_with_opening, wallpaper, runner, garland, plant], floor=False)
+    room_ob = house.room(LOOK, house.NEIGHBOUR, house.NEIGHBOUR, [floor_with_opening, wallpaper, stair_pictures, runner, garland, plant], floor=False)
     win_ob = house.window_node(window, (WINDOW_X, BACK, WINDOW_Z))
     pane = house.round_window_pane(WINDOW_RADIUS, (WINDOW_X, BACK - 0.035, WINDOW_Z))
     clock_ob, pendulum = clock()
