@@ -21,8 +21,9 @@ from dataclasses import dataclass
 from math import atan2, degrees, sin, sqrt
 
 import bpy
-from mathutils import Euler
+from mathutils import Euler, Vector
 
+from kit import light, sky
 from kit import palette as P
 from kit.mesh import Part, circle, flower
 
@@ -225,10 +226,14 @@ def wallpaper(p: Part, pattern, clear, rows=9, columns=29):
                 pattern(p, i, j)
 
 
-def node_clip(node, name: str, seconds: float, pose, loop: bool = False):
+ALL_PATHS = ("location", "rotation_euler", "scale")
+
+
+def node_clip(node, name: str, seconds: float, pose, loop: bool = False, paths=ALL_PATHS):
     """A clip of a node: ``pose(t)`` gives {"location": offset, "rotation": (rx, ry, rz)
-    degrees, "scale": (sx, sy, sz)} relative to where the node stands, t in seconds. The node is
-    left at rest, so the model's still picture is its rest pose."""
+    degrees, "scale": (sx, sy, sz)} relative to where the node stands, t in seconds. Only
+    ``paths`` are keyed, so a clip on a layer of its own can leave the others to the layers
+    below. The node is left at rest, so the model's still picture is its rest pose."""
     fps = bpy.context.scene.render.fps
     frames = max(1, round(seconds * fps))
     rest_location = node.location.copy()
@@ -246,7 +251,7 @@ def node_clip(node, name: str, seconds: float, pose, loop: bool = False):
         node.rotation_euler = Euler([rest_rotation[k] + math.radians(r[k]) for k in range(3)])
         sc = q.get("scale", (1, 1, 1))
         node.scale = [rest_scale[k] * sc[k] for k in range(3)]
-        for path in ("location", "rotation_euler", "scale"):
+        for path in paths:
             node.keyframe_insert(path, frame=f)
     node.animation_data.action = None
     track = node.animation_data.nla_tracks.new()
@@ -265,3 +270,61 @@ def wobble(t: float, seconds: float, degrees_: float, cycles: float = 3) -> floa
         return 0.0
     k = t / seconds
     return degrees_ * sin(k * cycles * 2 * math.pi) * (1 - k) ** 2
+
+
+def room(look: Look, left: str, right: str, dressing, floor=True):
+    """The room's static part as one object `Room`: the shell, the room's own dressing (each of
+    ``dressing`` paints into the part) and the front."""
+    p = Part("Room", material="Outlined")
+    shell(p, look, floor)
+    for dress in dressing:
+        dress(p)
+    front(p, left, right)
+    return p.build()
+
+
+def window_node(paint, origin):
+    """The window's frame and bars as the node `Window`, its origin where it stands."""
+    p = Part("Window")
+    paint(p)
+    return p.build(origin=origin)
+
+
+def picture(p: Part, w: float, h: float, frame, ground):
+    """A framed picture's backing and frame, facing the room, centred on the local origin."""
+    p.box((0, 0, 0), (w - 0.05, 0.035, h - 0.05), 0.012, ground, material="Plain")
+    for s in (1, -1):
+        p.box((s * (w / 2 - 0.04), -0.025, 0), (0.08, 0.08, h), 0.03, frame, step=1)
+        p.box((0, -0.025, s * (h / 2 - 0.04)), (w, 0.085, 0.08), 0.03, frame, step=1)
+
+
+def bake_light(room_ob, fixed, loose=(), openings=()):
+    """Bakes the room's light on ``fixed`` (the room itself among them) with ``loose`` things
+    and sky ``openings`` out of it, so that nothing that moves leaves its shadow behind; then
+    each loose thing's own occlusion, which travels with it."""
+    for o in (*loose, *openings):
+        o.hide_render = True
+    light.occlusion(fixed, distance=0.6)
+    light.sun_shadow(fixed, blockers_off=[room_ob])
+    for o in loose:
+        o.hide_render = False
+    if loose:
+        light.occlusion(list(loose), distance=0.25)
+    for o in openings:
+        o.hide_render = False
+
+
+def arched_window_pane(half_width: float, straight: float, origin):
+    """The sky's opening of an arched window as the node `WindowPane`, with its bottom middle at
+    ``origin`` (just in front of the wall, behind the window's frame)."""
+    pane = sky.arched_pane("WindowPane", half_width, straight)
+    pane.vertices = [v + Vector(origin) for v in pane.vertices]
+    return pane.build(casts_shadow=False, origin=origin)
+
+
+def round_window_pane(radius: float, origin):
+    """The sky's opening of a round window as the node `WindowPane`, centred on ``origin``."""
+    p = Part("WindowPane", material="SkyWindow")
+    centre = Vector(origin)
+    p.grid(lambda u, v: centre + Vector((radius * v * math.cos(u * math.tau), 0, radius * v * math.sin(u * math.tau))), 24, 2, P.WHITE, facing=FRONT_FACING)
+    return p.build(casts_shadow=False, origin=origin)

@@ -12,7 +12,8 @@ origin is the water's surface), `BathTap` and its running `BathTapWater`, `BathF
 `ToothbrushCup` with `Toothbrush` and `Toothpaste`, `Toilet` with `ToiletLid`, `Window` and its
 sky opening `WindowPane`. Running water rests shrunk to nothing and is grown by its clips.
 Clips: `BathTapPour`, `BathTapStop`, `SinkTapPour`, `SinkTapStop`, `SinkTapQuick` (the taps'
-water), `Raise`, `Idle`, `Droplets` (the bath water), `StopPour`, `Brushteeth`, `ToiletFlush`, `TowelSway`, `DuckSqueak`, `BoatRock`,
+water), `BathTapOff`, `SinkTapOff`, `WaterStill`, `WaterCalm`, `Raise`, `Idle`, `Droplets` (the bath water),
+`FluidAway`, `StopPour`, `ToothbrushInCup`, `Brushteeth`, `ToiletFlush`, `TowelSway`, `DuckSqueak`, `BoatRock`,
 `WhaleHop`, `MirrorShine`, `PourCurved`."""
 
 from math import cos, pi, sin, tau
@@ -20,9 +21,9 @@ from math import cos, pi, sin, tau
 import bpy
 from mathutils import Vector
 
-from kit import house, light, mesh
+from kit import house, mesh
 from kit import palette as P
-from kit.house import BACK, PEAK, node_clip, wobble
+from kit.house import BACK, node_clip, wobble
 from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, star
 
 ROOM_DETAIL = 0.4
@@ -307,15 +308,6 @@ def window(p: Part):
         p.ball((-0.3, -0.13, 0.08), (0.07, 0.05, 0.06), P.SKY, n=10)
 
 
-def window_pane():
-    origin = (WINDOW_X, BACK - 0.035, WINDOW_Z - 0.55)
-    from kit.sky import arched_pane
-
-    pane = arched_pane("WindowPane", 0.5, 0.6)
-    pane.vertices = [v + Vector(origin) for v in pane.vertices]
-    return pane.build(casts_shadow=False, origin=origin)
-
-
 def dressing(p: Part):
     """The rest of the room: bath mat, a plant, a laundry basket, a stool, bunting of bubbles."""
     with p.at(TUB.x + 0.2, 0.05, 0):
@@ -346,16 +338,9 @@ def dressing(p: Part):
 
 def build():
     mesh.DETAIL = ROOM_DETAIL
-    room = Part("Room", material="Outlined")
-    house.shell(room, LOOK)
-    wallpaper(room)
-    dressing(room)
-    house.front(room, left=house.OUTSIDE, right=house.NEIGHBOUR)
-    room_ob = room.build()
-    win = Part("Window")
-    window(win)
-    win_ob = win.build(origin=(WINDOW_X, BACK, WINDOW_Z - 0.55))
-    pane = window_pane()
+    room_ob = house.room(LOOK, house.OUTSIDE, house.NEIGHBOUR, [wallpaper, dressing])
+    win_ob = house.window_node(window, (WINDOW_X, BACK, WINDOW_Z - 0.55))
+    pane = house.arched_window_pane(0.5, 0.6, (WINDOW_X, BACK - 0.035, WINDOW_Z - 0.55))
     tub, water, foam = bathtub()
     bath_tap, bath_stream, soap, bottle, fluid = bath_things()
     rail, towel_ob = towel()
@@ -363,15 +348,8 @@ def build():
     sink, sink_tap, sink_stream, mirror, cup, brush, paste = sink_things()
     seat, lid, roll = toilet()
     fixed = [room_ob, win_ob, tub, bath_tap, rail, towel_ob, *shelf, sink, sink_tap, mirror, cup, brush, paste, seat, lid, roll, soap, bottle]
-    loose = [water, *foam, bath_stream, sink_stream, fluid]
-    pane.hide_render = True
-    for o in loose:
-        o.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    for o in loose:
-        o.hide_render = False
-    pane.hide_render = False
+    # Water, foam and poured bubble bath come and go: they take no part in the room's light.
+    house.bake_light(room_ob, fixed, [], [pane, water, *foam, bath_stream, sink_stream, fluid])
     # Running water and poured bubble bath rest shrunk away; their clips grow them.
     for o in (bath_stream, sink_stream, fluid):
         o.scale = (HIDDEN, HIDDEN, HIDDEN)
@@ -382,14 +360,20 @@ def build():
         return {"scale": (s / HIDDEN, s / HIDDEN, s / HIDDEN)}
 
     for o, name in ((bath_stream, "BathTap"), (sink_stream, "SinkTap")):
+        node_clip(o, name + "Off", 0.5, lambda t: {})
         node_clip(o, name + "Pour", 0.4, lambda t: pour(t, 0.4, 0, 1))
         node_clip(o, name + "Stop", 0.4, lambda t: pour(t, 0.4, 1, 0))
     node_clip(sink_stream, "SinkTapQuick", 2.0, lambda t: pour(t, 0.3, 0, 1) if t < 1.6 else pour(t - 1.6, 0.4, 1, 0))
+    node_clip(fluid, "FluidAway", 0.5, lambda t: {})
     node_clip(fluid, "PourCurved", 0.5, lambda t: pour(t, 0.5, 0, 1))
     node_clip(fluid, "StopPour", 0.3, lambda t: pour(t, 0.3, 1, 0))
+    node_clip(water, "WaterStill", 0.5, lambda t: {})
     node_clip(water, "Idle", 3.0, lambda t: {"location": (0, 0, 0.01 * sin(t / 3.0 * tau))}, loop=True)
     node_clip(water, "Raise", 2.0, lambda t: {"location": (0, 0, -0.25 + 0.25 * smoothstep(0, 2.0, t))})
-    node_clip(water, "Droplets", 0.8, lambda t: {"scale": (1 + wobble(t, 0.8, 0.03, 3), 1 + wobble(t, 0.8, 0.03, 3), 1)})
+    # The splash layer keys only the water's scale, so the rise and the idle bob show under it.
+    node_clip(water, "WaterCalm", 0.5, lambda t: {}, paths=("scale",))
+    node_clip(water, "Droplets", 0.8, lambda t: {"scale": (1 + wobble(t, 0.8, 0.03, 3), 1 + wobble(t, 0.8, 0.03, 3), 1)}, paths=("scale",))
+    node_clip(brush, "ToothbrushInCup", 0.5, lambda t: {})
     node_clip(brush, "Brushteeth", 2.0, lambda t: {"location": (0.04 * sin(t * 20) * smoothstep(0, 0.3, t) * (1 - smoothstep(1.7, 2.0, t)), 0, 0.12 * smoothstep(0, 0.3, t) * (1 - smoothstep(1.7, 2.0, t)))})
     node_clip(lid, "ToiletFlush", 2.0, lambda t: {"rotation": (-95 * (smoothstep(0, 0.4, t) - smoothstep(1.4, 2.0, t)), 0, 0)})
     node_clip(towel_ob, "TowelSway", 1.8, lambda t: {"rotation": (wobble(t, 1.8, 10), 0, 0)})

@@ -10,19 +10,20 @@ Everything that never moves is merged into `Room` (one draw per material). Thing
 touches or moves are nodes of their own with their origin where they stand: `Bed` with its
 `Duvet`, `Lamp` (and its glowing `LampLight`), `Wardrobe` with its doors `WardrobeDoor.L`/`.R`
 (origin on the hinge), `Window`, `WindowPane`, `Mobile`, `Curtains`, `Picture.1` to `.3`, and the
-toys. Clips: the duvet's `Sit`, `Unfold`, `Fold` and `Sleep`, the wardrobe's `WardrobeOpen` and
-`WardrobeClose`, and the tap answers `MobileSpin`, `CurtainsSway`, `PictureWobble.1` to `.3`,
-`TeddySquash`, `BallBounce`, `TrainRock`, `LampNod`, `RingsWobble`. The
+toys. Clips: the duvet's `DuvetRest`, `Sit`, `Unfold`, `Fold` and `Sleep`, the wardrobe's
+`WardrobeShut`, `WardrobeOpen` and `WardrobeClose`, and the tap answers `MobileSpin`,
+`CurtainsSway`, `PictureWobble.1` to `.3`, `TeddySquash`, `BallBounce`, `TrainRock`, `LampNod`,
+`RingsWobble`. The
 toys are left out while the room's light is baked, so their shadows are not painted on the
 floor: the game gives whatever moves a blob shadow."""
 
-from math import atan2, cos, degrees, pi, sin, sqrt, tau
+from math import atan2, cos, degrees, pi, sin, tau
 
 from mathutils import Vector
 
 import bpy
 
-from kit import house, light, mesh, sky
+from kit import house, mesh
 from kit import palette as P
 from kit.house import BACK, PEAK, ROOM_HALF_WIDTH, node_clip, wobble
 from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, spline, star
@@ -71,14 +72,6 @@ def window(p: Part):
         p.box((0, -0.1, -0.03), (1.85, 0.22, 0.1), 0.04, P.WHITE, step=0.3)
 
 
-def window_pane():
-    """The opening onto the sky, between the wall and the window's frame."""
-    with_origin = (WINDOW_X, BACK - PANE_DEPTH, WINDOW_BASE)
-    pane = sky.arched_pane("WindowPane", WINDOW_RADIUS, WINDOW_STRAIGHT)
-    pane.vertices = [v + Vector(with_origin) for v in pane.vertices]
-    return pane.build(casts_shadow=False, origin=with_origin)
-
-
 def curtains():
     p = Part("Curtains")
     with p.at(WINDOW_X, BACK, 1.55):
@@ -121,10 +114,7 @@ def pictures():
     for n, (x, z, w, h, r, frame, bg, kind) in enumerate(PICTURES, 1):
         p = Part(f"Picture.{n}")
         with p.at(x, BACK - 0.035, z, ry=r):
-            p.box((0, 0, 0), (w - 0.05, 0.035, h - 0.05), 0.012, bg, material="Plain")
-            for s in (1, -1):
-                p.box((s * (w / 2 - 0.04), -0.025, 0), (0.08, 0.08, h), 0.03, frame, step=1)
-                p.box((0, -0.025, s * (h / 2 - 0.04)), (w, 0.085, 0.08), 0.03, frame, step=1)
+            house.picture(p, w, h, frame, bg)
             if kind == "flower":
                 p.flat(circle, (0, -0.025, -0.15), (0.015, 0.19), P.MOSS)
                 p.puff(flower, (0, -0.03, 0.1), 0.2, 0.01, P.WHITE, n=40, material="Plain")
@@ -256,6 +246,13 @@ def wardrobe():
         for s in (1, -1):
             body.ball((s * 0.62, -0.31, 0.1), 0.11, P.OAK)
             body.ball((s * 0.32, -0.52, 0.55), 0.05, P.SUN)
+        # Inside, seen when the doors swing open (and within the shut doors' thickness): a pale
+        # back, a rail and two little dresses on hangers.
+        body.box((0, -0.433, 1.5), (1.24, 0.01, 1.48), 0.004, P.mix(c, P.WHITE, 0.7), material="Plain")
+        body.tube([(-0.58, -0.45, 2.1), (0.58, -0.45, 2.1)], 0.015, P.OAK, n=6)
+        for x, col in ((-0.25, P.PINK), (0.2, P.SUN)):
+            body.tube([(x - 0.16, -0.45, 1.98), (x, -0.45, 2.06), (x + 0.16, -0.45, 1.98)], 0.008, P.OAK, n=4, material="Plain")
+            body.box((x, -0.452, 1.7), (0.34, 0.02, 0.5), 0.01, col, warp=lambda v: Vector((v.x * (1 - 0.5 * smoothstep(-0.1, 0.25, v.z)), v.y, v.z)), material="Plain")
     body_ob = body.build(origin=WARDROBE)
     for s, L in ((1, "L"), (-1, "R")):
         door = Part("WardrobeDoor." + L)
@@ -374,6 +371,7 @@ def duvet_clips(duvet):
 
         node_clip(duvet, name, seconds, pose)
 
+    node_clip(duvet, "DuvetRest", 0.5, lambda t: {})
     move("Sit", "rest", "sit", 0.6)
     move("Unfold", "sit", "open", 0.7)
     move("Fold", "open", "rest", 0.9)
@@ -382,6 +380,8 @@ def duvet_clips(duvet):
 
 def wardrobe_clips(body):
     doors = [o for o in body.children if o.name.startswith("WardrobeDoor")]
+    for door in doors:
+        node_clip(door, "WardrobeShut", 0.5, lambda t: {})
     for name, a, b in (("WardrobeOpen", 0, 1), ("WardrobeClose", 1, 0)):
         for door in doors:
             s = 1 if door.name.endswith("L") else -1
@@ -403,37 +403,17 @@ def tap_clips(nodes):
 
 def build():
     mesh.DETAIL = ROOM_DETAIL
-    room = Part("Room", material="Outlined")
-    house.shell(room, LOOK)
-    wallpaper(room)
-    shelf(room)
-    floor_plant(room)
-    bunting(room)
-    rug(room)
-    house.front(room, left=house.NEIGHBOUR, right=house.OUTSIDE)
-    room_ob = room.build()
-    win = Part("Window")
-    window(win)
-    win_ob = win.build(origin=(WINDOW_X, BACK, WINDOW_BASE))
-    pane = window_pane()
+    room_ob = house.room(LOOK, house.NEIGHBOUR, house.OUTSIDE, [wallpaper, shelf, floor_plant, bunting, rug])
+    win_ob = house.window_node(window, (WINDOW_X, BACK, WINDOW_BASE))
+    pane = house.arched_window_pane(WINDOW_RADIUS, WINDOW_STRAIGHT, (WINDOW_X, BACK - PANE_DEPTH, WINDOW_BASE))
     bed_ob, duvet = bed()
     wardrobe_ob = wardrobe()
     lamp = nightstand()
     hung = pictures() + [curtains()]
     fixed = [room_ob, win_ob, bed_ob, duvet, lamp, wardrobe_ob, *wardrobe_ob.children, *hung]
-    mob = mobile()
-    movable = toys()
-    pane.hide_render = True
-    # Bake the room's light without the toys in it: their shadows must not stay on the floor.
-    for o in movable + [mob]:
-        o.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    for o in movable + [mob]:
-        o.hide_render = False
-    # Each toy's own occlusion (its creases, where it sits on the floor) travels with it.
-    light.occlusion(movable + [mob], distance=0.25)
-    pane.hide_render = False
+    # The toys and the mobile are left out of the room's light: their shadows must not stay on
+    # the floor when they move.
+    house.bake_light(room_ob, fixed, [*toys(), mobile()], [pane])
     nodes = {o.name: o for o in bpy.context.scene.objects}
     duvet_clips(duvet)
     wardrobe_clips(wardrobe_ob)

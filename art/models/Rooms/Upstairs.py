@@ -16,7 +16,7 @@ from math import cos, pi, sin, tau
 import bpy
 from mathutils import Vector
 
-from kit import house, light, mesh, sky
+from kit import house, mesh
 from kit import palette as P
 from kit.house import BACK, PEAK, node_clip, wobble
 from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, star
@@ -88,6 +88,17 @@ def banister():
     return p.build(origin=((STAIR_X0 + STAIR_X1) / 2, STAIR_FRONT - 0.05, 0))
 
 
+def stair_pictures(p: Part):
+    """Little frames that step down the wall with the stairs, so the stairwell reads as a way down."""
+    colours = [(P.OAK, P.MINT, P.SUN), (P.CORAL, P.CREAM, P.TEAL), (P.TEAL, P.PINK, P.CORAL), (P.SUN, P.SKY, P.WHITE)]
+    for k, (frame, ground, mark) in enumerate(colours):
+        x = STAIR_X0 - 0.6 - k * 1.0
+        z = 2.25 - k * 0.3
+        with p.at(x, BACK - 0.035, z, ry=(k % 2) * 6 - 3):
+            house.picture(p, 0.42, 0.5, frame, ground)
+            p.flat(heart if k % 2 else circle, (0, -0.03, 0), 0.09, mark)
+
+
 def wallpaper(p: Part):
     """Small hearts and dots, clear of the window and the clock."""
 
@@ -98,7 +109,8 @@ def wallpaper(p: Part):
             p.flat(circle, (0, 0, 0), 0.03, P.linear("C8DDB0"), n=10)
 
     def clear(x, z):
-        return (abs(x - WINDOW_X) < 1.0 and abs(z - WINDOW_Z) < 1.0) or (abs(x - CLOCK.x) < 0.7 and z < 3.05)
+        stairs = STAIR_X1 < x < STAIR_X0 - 0.2 and abs(z - (2.25 - (STAIR_X0 - 0.6 - x) * 0.3)) < 0.4
+        return (abs(x - WINDOW_X) < 1.0 and abs(z - WINDOW_Z) < 1.0) or (abs(x - CLOCK.x) < 0.7 and z < 3.05) or stairs
 
     house.wallpaper(p, motif, clear)
 
@@ -116,14 +128,6 @@ def window(p: Part):
             for a in (-40, 0, 40):
                 with p.at(0, 0, 0.13, ry=a):
                     p.puff(leaf, (0, 0, 0.1), (0.05, 0.1), 0.01, P.LEAF, n=10)
-
-
-def window_pane():
-    origin = Vector((WINDOW_X, BACK - 0.035, WINDOW_Z))
-    p = Part("WindowPane", material="SkyWindow")
-    R = WINDOW_RADIUS
-    p.grid(lambda u, v: origin + Vector((R * v * cos(u * tau), 0, R * v * sin(u * tau))), 24, 2, P.WHITE, facing=(0, -1, 0))
-    return p.build(casts_shadow=False, origin=origin)
 
 
 def curtains():
@@ -196,10 +200,7 @@ def pictures():
     for n, (x, z, w, h, r, frame, bg, kind) in enumerate(PICTURES, 1):
         p = Part(f"Picture.{n}")
         with p.at(x, BACK - 0.035, z, ry=r):
-            p.box((0, 0, 0), (w - 0.05, 0.035, h - 0.05), 0.012, bg, material="Plain")
-            for s in (1, -1):
-                p.box((s * (w / 2 - 0.04), -0.025, 0), (0.08, 0.08, h), 0.03, frame, step=1)
-                p.box((0, -0.025, s * (h / 2 - 0.04)), (w, 0.085, 0.08), 0.03, frame, step=1)
+            house.picture(p, w, h, frame, bg)
             if kind == "fox":
                 # A child's painting of the family: three round fox faces.
                 for fx, fz, k in ((-0.15, 0.02, 0.1), (0.12, 0.05, 0.12), (0.0, -0.2, 0.07)):
@@ -325,19 +326,9 @@ def plant(p: Part):
 
 def build():
     mesh.DETAIL = ROOM_DETAIL
-    room = Part("Room", material="Outlined")
-    house.shell(room, LOOK, floor=False)
-    floor_with_opening(room)
-    wallpaper(room)
-    runner(room)
-    garland(room)
-    plant(room)
-    house.front(room, left=house.NEIGHBOUR, right=house.NEIGHBOUR)
-    room_ob = room.build()
-    win = Part("Window")
-    window(win)
-    win_ob = win.build(origin=(WINDOW_X, BACK, WINDOW_Z))
-    pane = window_pane()
+    room_ob = house.room(LOOK, house.NEIGHBOUR, house.NEIGHBOUR, [floor_with_opening, wallpaper, stair_pictures, runner, garland, plant], floor=False)
+    win_ob = house.window_node(window, (WINDOW_X, BACK, WINDOW_Z))
+    pane = house.round_window_pane(WINDOW_RADIUS, (WINDOW_X, BACK - 0.035, WINDOW_Z))
     clock_ob, pendulum = clock()
     table_ob, flowers = table_and_flowers()
     bench_ob = bench()
@@ -345,13 +336,7 @@ def build():
     hung = pictures() + [curtains()]
     lamp_ob = lamp()
     fixed = [room_ob, win_ob, clock_ob, pendulum, table_ob, flowers, bench_ob, rail, *hung]
-    pane.hide_render = True
-    lamp_ob.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    lamp_ob.hide_render = False
-    light.occlusion([lamp_ob], distance=0.25)
-    pane.hide_render = False
+    house.bake_light(room_ob, fixed, [lamp_ob], [pane])
     nodes = {o.name: o for o in bpy.context.scene.objects}
     node_clip(pendulum, "PendulumSwing", 2.0, lambda t: {"rotation": (0, 14 * sin(t / 2.0 * tau), 0)}, loop=True)
     node_clip(clock_ob, "ClockChime", 1.4, lambda t: {"scale": (1 + 0.6 * wobble(t, 1.4, 0.05, 3), 1, 1 + wobble(t, 1.4, 0.04, 3))})
