@@ -295,8 +295,7 @@ def hinge(name: str, location, turn_z: float = 0.0, parent=None):
     e.rotation_euler = Euler((0, 0, math.radians(turn_z)))
     bpy.context.scene.collection.objects.link(e)
     if parent is not None:
-        e.parent = parent
-        e.matrix_parent_inverse = parent.matrix_world.inverted()
+        attach(e, parent)
     return e
 
 
