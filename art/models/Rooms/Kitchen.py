@@ -68,7 +68,7 @@ def jars_node():
 def fridge():
     body = Part("Fridge")
     x, y = FRIDGE_X, BACK - 0.5
-    c = P.linear("BFE6F2")
+    c = P.linear("C9EBDD")
     with body.at(x, y, 0):
         body.box((0, 0, 1.25), (1.2, 0.85, 2.3), 0.16, c, step=0.5)
         for s in (1, -1):
