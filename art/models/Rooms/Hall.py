@@ -247,7 +247,8 @@ def build():
     ground.front(room)
     room_ob = room.build()
     pane = ground.window_pane("DoorPane", DOOR_X, 0.02, DOOR_HALF + 0.02, DOOR_STRAIGHT)
-    pane.location = (DOOR_X, BACK - 0.02, 0.02)
+    # In front of the dado rail and skirting, which would otherwise cross the open doorway.
+    pane.location = (DOOR_X, BACK - 0.085, 0.02)
     door = front_door()
     clock_ob, pendulum = clock()
     props = [coats(), bench(), boots(), umbrellas(), hall_lamp(), clock_ob, pendulum]
