@@ -23,8 +23,8 @@ from math import cos, pi, sin, sqrt, tau
 import bpy
 from mathutils import Euler, Vector
 
+from kit import light, sky
 from kit import palette as P
-from kit import sky
 from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, star
 
 HALF_WIDTH = 6.2
@@ -282,6 +282,19 @@ def pendant(p: Part, x, y, drop, shade=P.TEAL):
         p.tube([(0, 0, 0), (0, 0, -drop)], 0.012, P.INK, n=4, material="Plain")
         p.lathe([(0.04, -drop), (0.32, -drop - 0.22), (0.34, -drop - 0.26), (0.05, -drop - 0.05)], shade, n=18)
         p.ball((0, 0, -drop - 0.2), 0.1, P.linear("FFE7A0"), n=10, material="Glow")
+
+
+def bake_light(room, fixed, movable, openings=()):
+    """Bakes a room's light: occlusion and the sun's shadow of what never moves (``room`` is the
+    shell, which casts no sun shadow onto itself), without the moving things and the sky
+    openings in the way; then each moving thing's own occlusion, which travels with it."""
+    for o in list(movable) + list(openings):
+        o.hide_render = True
+    light.occlusion(fixed, distance=0.6)
+    light.sun_shadow(fixed, blockers_off=[room])
+    for o in movable:
+        o.hide_render = False
+    light.occlusion(movable, distance=0.25)
 
 
 # Moving things ---------------------------------------------------------------------------------

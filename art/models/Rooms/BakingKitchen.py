@@ -12,7 +12,7 @@ Nodes the game moves: `OvenDoor` (hinged at its foot, opening about x; clips `Ov
 
 from math import sin, tau
 
-from kit import ground, kitchen, light, mesh
+from kit import ground, kitchen, mesh
 from kit import palette as P
 from kit.ground import BACK, Part
 from kit.mesh import flower, heart
@@ -115,10 +115,4 @@ def build():
 
     fixed = [room_ob, chair_ob]
     movable = [oven_door]
-    for o in movable + [pane]:
-        o.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    for o in movable:
-        o.hide_render = False
-    light.occlusion(movable, distance=0.25)
+    ground.bake_light(room_ob, fixed, movable, [pane])

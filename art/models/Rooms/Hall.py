@@ -10,7 +10,7 @@ and `MumPlace`."""
 
 from math import cos, pi, sin, tau
 
-from kit import ground, light, mesh
+from kit import ground, mesh
 from kit import palette as P
 from kit.ground import BACK, CEILING, FRONT, Part
 from kit.mesh import circle, flower, heart, leaf, star
@@ -272,10 +272,4 @@ def build():
 
     fixed = [room_ob, bench_ob, lamp_ob, clock_ob]
     movable = [door, coats_ob, boots_ob, umb_ob, pendulum]
-    for o in movable + [pane]:
-        o.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    for o in movable:
-        o.hide_render = False
-    light.occlusion(movable, distance=0.25)
+    ground.bake_light(room_ob, fixed, movable, [pane])
