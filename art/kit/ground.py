@@ -23,8 +23,8 @@ from math import cos, pi, sin, sqrt, tau
 import bpy
 from mathutils import Euler, Vector
 
+from kit import light, sky
 from kit import palette as P
-from kit import sky
 from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, star
 
 HALF_WIDTH = 6.2
@@ -131,11 +131,13 @@ def outside(p: Part, side: int, wall=P.TEAL, roof=False):
     p.box((mid, y0 + 0.2, 0.2), (width, 0.2, 0.4), 0.05, P.mix(wall, P.INK, 0.25), step=1)
     p.box((mid, y0 + 0.2, CEILING + 0.15), (width, 0.2, 0.16), 0.05, P.CREAM, step=1)
     with p.at(side * (x0 + 1.9), y0 + 0.16, 2.9):
-        p.box((0, 0, 0), (1.3, 0.12, 1.5), 0.05, P.CREAM, step=1)
-        p.box((0, -0.03, 0), (1.08, 0.06, 1.28), 0.03, P.SKY, material="Glow")
-        p.flat(circle, (0.25, -0.07, 0.3), (0.3, 0.14), P.WHITE, n=14, material="Glow")
-        p.box((0, -0.08, 0), (0.06, 0.05, 1.28), 0.02, P.CREAM)
-        p.box((0, -0.08, 0), (1.08, 0.05, 0.06), 0.02, P.CREAM)
+        # The frame, and inside it an opening onto the sky (nothing is painted behind it).
+        for sx in (1, -1):
+            p.box((sx * 0.6, -0.04, 0), (0.12, 0.14, 1.5), 0.04, P.CREAM, step=1)
+            p.box((0, -0.04, sx * 0.69), (1.3, 0.14, 0.12), 0.04, P.CREAM, step=1)
+        p.grid(lambda u, v: ((2 * u - 1) * 0.56, -0.02, (2 * v - 1) * 0.65), 2, 2, P.WHITE, "SkyWindow", FRONT_FACING)
+        p.box((0, -0.12, 0), (0.05, 0.05, 1.3), 0.02, P.CREAM)
+        p.box((0, -0.12, 0), (1.12, 0.05, 0.05), 0.02, P.CREAM)
         p.box((0, -0.16, -0.78), (1.5, 0.3, 0.1), 0.04, P.CREAM)
         for k, c in enumerate((P.CORAL, P.SUN, P.PINK)):
             p.puff(flower, ((k - 1) * 0.4, -0.3, -0.62), 0.12, 0.04, c, n=14)
@@ -145,7 +147,7 @@ def outside(p: Part, side: int, wall=P.TEAL, roof=False):
     p.grid(lambda u, v: (side * (x0 - 0.3 + u * (width + 0.6)), y0 - 2.2 + v * 2.6, 0.01 - 0.02 * v), 10, 3, LAWN, "Plain", UP)
     p.box((mid, y0 - 0.7, -0.45), (width + 0.4, 3.2, 0.9), 0.2, P.mix(LAWN, P.MOSS, 0.5), step=1)
     for k, (bx, bz, br) in enumerate(((x0 + 0.5, 0.45, 0.6), (x0 + 1.4, 0.35, 0.5), (x0 + 2.6, 0.55, 0.7), (x0 + 3.8, 0.4, 0.55), (x0 + 4.7, 0.5, 0.65))):
-        p.ball((side * bx, y0 - 0.35, bz), (br, br * 0.7, br * 0.85), P.MOSS if k % 2 else P.LEAF, n=16)
+        p.ball((side * bx, y0 - 0.35, bz), (br, br * 0.7, br * 0.85), P.MOSS if k % 2 else P.LEAF, n=36)
         if k % 2 == 0:
             p.puff(flower, (side * (bx - 0.2), y0 - 0.8, bz + 0.2), 0.09, 0.03, P.PINK, n=12)
 
@@ -282,6 +284,19 @@ def pendant(p: Part, x, y, drop, shade=P.TEAL):
         p.ball((0, 0, -drop - 0.2), 0.1, P.linear("FFE7A0"), n=10, material="Glow")
 
 
+def bake_light(room, fixed, movable, openings=()):
+    """Bakes a room's light: occlusion and the sun's shadow of what never moves (``room`` is the
+    shell, which casts no sun shadow onto itself), without the moving things and the sky
+    openings in the way; then each moving thing's own occlusion, which travels with it."""
+    for o in list(movable) + list(openings):
+        o.hide_render = True
+    light.occlusion(fixed, distance=0.6)
+    light.sun_shadow(fixed, blockers_off=[room])
+    for o in movable:
+        o.hide_render = False
+    light.occlusion(movable, distance=0.25)
+
+
 # Moving things ---------------------------------------------------------------------------------
 
 
@@ -293,8 +308,7 @@ def hinge(name: str, location, turn_z: float = 0.0, parent=None):
     e.rotation_euler = Euler((0, 0, math.radians(turn_z)))
     bpy.context.scene.collection.objects.link(e)
     if parent is not None:
-        e.parent = parent
-        e.matrix_parent_inverse = parent.matrix_world.inverted()
+        attach(e, parent)
     return e
 
 

@@ -1167,6 +1167,22 @@ def fish_bubbles(rng) -> np.ndarray:
     return fade_edges(out)
 
 
+def uncle_arrival(rng) -> np.ndarray:
+    """Uncle Wimble's little plane passing over the house, and his bell: the parcel is here."""
+    length = 3.2
+    n = seconds(length)
+    t = np.arange(n) / RATE
+    f0 = 120 * (1 + 0.08 * np.tanh((1.4 - t) * 2.5))
+    phase = 2 * np.pi * np.cumsum(f0) / RATE
+    tone = sum(np.sin(k * phase) / k ** 1.2 for k in range(1, 24))
+    engine = shape_noise(tone * (0.7 + 0.3 * np.sin(2 * np.pi * 23 * t)), lowpass(1600, 2))
+    engine *= np.exp(-((t - 1.4) / 0.9) ** 2)
+    out = engine / max(peak(engine), 1e-9) * 0.6
+    for at in (2.2, 2.45):
+        place(out, _bell(1760, 0.7, rng) * envelope(seconds(0.7), 0.002, 0.3), at, 0.7)
+    return fade_edges(out)
+
+
 def ambience_kitchen(rng) -> np.ndarray:
     """The kitchen by day: the room's air, a pot simmering, the clock and now and then a clink."""
     def room(n):
@@ -1211,6 +1227,7 @@ for _name, _recipe in [
     ("Cushion_Puff", cushion_puff),
     ("Curtain_Swish", curtain_swish),
     ("Fish_Bubbles", fish_bubbles),
+    ("Uncle_Arrival", uncle_arrival),
 ]:
     KIT[_name] = (_recipe, EFFECT_LUFS)
 KIT["Ambience_Kitchen_Loop"] = (ambience_kitchen, AMBIENCE_LUFS)

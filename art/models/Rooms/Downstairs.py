@@ -13,7 +13,7 @@ stairs), `StairsTop` and `CrateSpot`."""
 
 from math import cos, pi, sin, tau
 
-from kit import ground, light, mesh
+from kit import ground, mesh
 from kit import palette as P
 from kit.ground import BACK, CEILING, FRONT, Part
 from kit.mesh import circle, flower, heart, star
@@ -263,10 +263,4 @@ def build():
 
     fixed = [room_ob, flight, clock_ob]
     movable = [door, pendulum, horse, lamp, closed, lid, opened]
-    for o in movable + [pane]:
-        o.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    for o in movable:
-        o.hide_render = False
-    light.occlusion(movable, distance=0.25)
+    ground.bake_light(room_ob, fixed, movable, [pane])

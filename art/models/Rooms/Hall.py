@@ -10,7 +10,7 @@ and `MumPlace`."""
 
 from math import cos, pi, sin, tau
 
-from kit import ground, light, mesh
+from kit import ground, mesh
 from kit import palette as P
 from kit.ground import BACK, CEILING, FRONT, Part
 from kit.mesh import circle, flower, heart, leaf, star
@@ -74,10 +74,12 @@ def coats():
         for k in range(4):
             p.ball((0, -0.15, -0.25 - k * 0.22), 0.035, P.WHITE)
     with p.at(x0 - 0.1, BACK - 0.16, 2.45):
-        for k, c in enumerate((P.TEAL, P.WHITE, P.TEAL, P.WHITE, P.TEAL, P.WHITE, P.TEAL)):
-            p.box((0.0, 0, -0.1 - k * 0.14), (0.2, 0.06, 0.14), 0.03, c, step=1)
-        for k, c in enumerate((P.TEAL, P.WHITE, P.TEAL, P.WHITE, P.TEAL)):
-            p.box((0.18, -0.02, -0.1 - k * 0.14), (0.18, 0.06, 0.14), 0.03, c, step=1)
+        # Dad's long striped scarf, hanging in two tails from its hook.
+        for dx, length in ((-0.06, 1.0), (0.1, 0.8)):
+            p.tube([(dx, 0, 0.05), (dx + 0.01, -0.01, -length / 2), (dx - 0.01, 0, -length)], 0.07, None, n=10, rows=16,
+                   cell=lambda i, j: P.TEAL if j // 2 % 2 else P.WHITE)
+            for k in range(4):
+                p.tube([(dx - 0.045 + k * 0.03, 0, -length - 0.02), (dx - 0.045 + k * 0.03, 0, -length - 0.14)], 0.012, P.TEAL, n=4)
     with p.at(x0 + 0.55, BACK - 0.2, 2.45):
         p.ball((0, 0, -0.32), (0.26, 0.12, 0.36), P.BLUE, squareness=0.8)
         p.ball((0, -0.02, 0.02), (0.18, 0.12, 0.14), P.BLUE)
@@ -175,7 +177,14 @@ def hall_lamp():
 
 
 def mat(p: Part):
-    with p.at(DOOR_X, 1.25, 0):
+    # A long runner from the door towards the room, under the doormat.
+    with p.at(DOOR_X, 0.3, 0):
+        p.box((0, 0, 0.012), (1.2, 3.4, 0.024), 0.01, P.mix(P.CORAL, P.WHITE, 0.35), material="Plain")
+        p.box((0, 0, 0.026), (0.9, 3.2, 0.006), 0.003, P.mix(P.SUN, P.WHITE, 0.4), material="Plain")
+        for k in range(7):
+            with p.at(0, -1.4 + k * 0.45, 0.031, rx=-90):
+                p.flat(heart, (0, 0, 0), 0.08, P.CORAL, n=12)
+    with p.at(DOOR_X, 1.25, 0.02):
         p.box((0, 0, 0.02), (1.7, 0.85, 0.04), 0.02, P.mix(P.OAK, P.WOOD, 0.3), material="Plain")
         p.box((0, 0, 0.043), (1.5, 0.68, 0.01), 0.004, P.mix(P.OAK, P.RUST, 0.25), material="Plain")
         with p.at(0, 0, 0.05, rx=-90):
@@ -238,7 +247,8 @@ def build():
     ground.front(room)
     room_ob = room.build()
     pane = ground.window_pane("DoorPane", DOOR_X, 0.02, DOOR_HALF + 0.02, DOOR_STRAIGHT)
-    pane.location = (DOOR_X, BACK - 0.02, 0.02)
+    # In front of the dado rail and skirting, which would otherwise cross the open doorway.
+    pane.location = (DOOR_X, BACK - 0.085, 0.02)
     door = front_door()
     clock_ob, pendulum = clock()
     props = [coats(), bench(), boots(), umbrellas(), hall_lamp(), clock_ob, pendulum]
@@ -262,10 +272,4 @@ def build():
 
     fixed = [room_ob, bench_ob, lamp_ob, clock_ob]
     movable = [door, coats_ob, boots_ob, umb_ob, pendulum]
-    for o in movable + [pane]:
-        o.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    for o in movable:
-        o.hide_render = False
-    light.occlusion(movable, distance=0.25)
+    ground.bake_light(room_ob, fixed, movable, [pane])

@@ -9,7 +9,7 @@ opening `WindowPane`, and the marker `MumPosition`, where Mum stands while Nuppi
 
 from math import cos, pi, sin, tau
 
-from kit import ground, kitchen, light, mesh
+from kit import ground, kitchen, mesh
 from kit import palette as P
 from kit.ground import BACK, FRONT, Part
 from kit.mesh import circle, flower, heart, leaf, star
@@ -68,7 +68,7 @@ def jars_node():
 def fridge():
     body = Part("Fridge")
     x, y = FRIDGE_X, BACK - 0.5
-    c = P.linear("BFE6F2")
+    c = P.linear("C9EBDD")
     with body.at(x, y, 0):
         body.box((0, 0, 1.25), (1.2, 0.85, 2.3), 0.16, c, step=0.5)
         for s in (1, -1):
@@ -179,10 +179,4 @@ def build():
 
     fixed = [room_ob, fridge_ob]
     movable = [oven_door, fridge_door, spoons, jars, kettle, cake]
-    for o in movable + [pane]:
-        o.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    for o in movable:
-        o.hide_render = False
-    light.occlusion(movable, distance=0.25)
+    ground.bake_light(room_ob, fixed, movable, [pane])

@@ -16,7 +16,7 @@ opens by its own local rotation about x; the mount turns it to face the room) an
 
 from math import cos, pi, sin, tau
 
-from kit import ground, light, mesh
+from kit import ground, mesh
 from kit import palette as P
 from kit.ground import BACK, FRONT, Part
 from kit.mesh import circle, flower, heart, leaf, star
@@ -368,10 +368,4 @@ def build():
 
     fixed = [room_ob, couch_ob, table_ob, chest, easel_ob, shelf]
     movable = [cush, lamp, book_ob, cover, page, lid, jack_box, crank, jack_lid, jack, blocks, canvas, tank, bowl, curt]
-    for o in movable + [pane]:
-        o.hide_render = True
-    light.occlusion(fixed, distance=0.6)
-    light.sun_shadow(fixed, blockers_off=[room_ob])
-    for o in movable:
-        o.hide_render = False
-    light.occlusion(movable, distance=0.25)
+    ground.bake_light(room_ob, fixed, movable, [pane])
