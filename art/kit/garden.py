@@ -170,6 +170,7 @@ def far_hills(p: Part, x0: float, x1: float, y: float = 26.0, seed: float = 0.0,
 
 def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float = 0.0):
     """A trimmed hedge with a soft, bumpy top."""
+    x0, x1 = min(x0, x1), max(x0, x1)
     n = max(2, round((x1 - x0) / 0.9))
     for k in range(n):
         x = x0 + (k + 0.5) * (x1 - x0) / n
