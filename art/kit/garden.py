@@ -106,7 +106,7 @@ def flower_head(p: Part, x, y, z, colour, size=0.16, centre=None):
         with p.at(x + s * 0.06, y, z + 0.14, ry=s * 50):
             p.flat(leaf, (0, 0, 0), (0.05, 0.1), P.LEAF, n=8, facing=None)
     with p.at(x, y - 0.02, z + 0.5, rx=-15):
-        p.puff(flower, (0, 0, 0), size, 0.03, colour, n=20, rows=4)
+        p.puff(flower, (0, 0, 0), size, 0.03, colour, n=16, rows=4)
         p.ball((0, -0.03, 0), (size * 0.35, 0.03, size * 0.35), centre or P.SUN, n=8, material="Plain")
 
 
@@ -170,6 +170,7 @@ def far_hills(p: Part, x0: float, x1: float, y: float = 26.0, seed: float = 0.0,
 
 def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float = 0.0):
     """A trimmed hedge with a soft, bumpy top."""
+    x0, x1 = min(x0, x1), max(x0, x1)
     n = max(2, round((x1 - x0) / 0.9))
     for k in range(n):
         x = x0 + (k + 0.5) * (x1 - x0) / n

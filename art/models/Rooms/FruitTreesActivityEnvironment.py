@@ -17,7 +17,7 @@ from kit.mesh import Part, circle, flower, leaf
 
 WORLD_X = -80.0
 HALF = 10.0
-DETAIL = 0.45
+DETAIL = 0.35
 # Each tree: node name, x, depth (Blender y), trunk height, crown radius, crown colour, blossom.
 TREES = (
     ("AppleTree", 5.2, 1.9, 5.0, 1.75, P.mix(P.MOSS, P.LEAF, 0.25), P.PINK),
@@ -115,7 +115,7 @@ def store():
 
 
 def beehive():
-    x, y = 8.6, 2.8
+    x, y = 7.2, 2.8
     p = GamePart("Beehive")
     with p.at(x, y, 0):
         p.box((0, 0, 0.3), (0.9, 0.9, 0.6), 0.06, P.OAK, step=1)

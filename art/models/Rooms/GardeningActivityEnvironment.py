@@ -17,7 +17,7 @@ from kit.mesh import Part, circle, flower, leaf
 
 WORLD_X = -100.0
 HALF = 10.0
-DETAIL = 0.45
+DETAIL = 0.35
 # The raised bed: x from and to, and its depth in the game's z (before the walking line).
 BED = (-9.2, -1.4, 0.55, 1.75)
 SLOTS = 6

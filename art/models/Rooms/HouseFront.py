@@ -32,7 +32,7 @@ DOOR = P.CORAL
 INSIDE = P.linear("FFE3A3")  # lamplight seen through the windows
 INSIDE_DEEP = P.linear("F7C27A")
 # Small things everywhere, seen from the title's distance or the garden camera's: fewer segments.
-DETAIL = 0.45
+DETAIL = 0.35
 TILE_SEGMENTS = 12
 
 
@@ -49,14 +49,14 @@ def walls(p: Part):
         p.grid(lambda u, v, s=s: (s * W, u * DEPTH, v * WALL_TOP), 12, 10, WALL_SHADE, "Plain", (s, 0, 0))
         for k in range(11):
             z = 0.6 + k * 0.98
-            p.box((s * (W - 0.3 + (k % 2) * 0.12), -0.06, z + 0.4), (0.7 + (k % 2) * 0.24, 0.18, 0.8), 0.08, P.CREAM, step=1)
+            p.box((s * (W - 0.3 + (k % 2) * 0.12), -0.06, z + 0.4), (0.7 + (k % 2) * 0.24, 0.18, 0.8), 0.05, P.CREAM, step=1)
     p.box((0, -0.08, GROUND_TOP + 0.2), (2 * W + 0.3, 0.3, 0.4), 0.1, P.CREAM, step=1)
     p.box((0, -0.12, WALL_TOP - 0.1), (2 * W + 0.6, 0.36, 0.36), 0.1, P.CREAM, step=1)
     for k in range(17):
         x = -W + 0.5 + k * 0.94
         if abs(x) < DOOR_HALF + 0.6:
             continue
-        p.box((x, -0.1, 0.27), (0.88, 0.22, 0.5), 0.1, P.mix(P.WOOD, P.CREAM, 0.3 + (k % 3) * 0.2), step=1)
+        p.box((x, -0.1, 0.27), (0.88, 0.22, 0.5), 0.05, P.mix(P.WOOD, P.CREAM, 0.3 + (k % 3) * 0.2), step=1)
 
 
 def window(p: Part, x, z, w, h, arched=False, box_colour=None):
@@ -76,24 +76,24 @@ def window(p: Part, x, z, w, h, arched=False, box_colour=None):
     else:
         frame += [(x + w / 4, -0.12, z + h), (x - w / 4, -0.12, z + h)]
     frame += [(x - w / 2, -0.12, z + h), (x - w / 2, -0.12, z)]
-    p.tube(frame, 0.1, P.WHITE, n=8, rows=40)
+    p.tube(frame, 0.1, P.WHITE, n=6, rows=24)
     p.box((x, -0.12, z + h / 2), (0.08, 0.08, h), 0.03, P.WHITE, step=1)
     p.box((x, -0.12, z + h * 0.55), (w, 0.08, 0.08), 0.03, P.WHITE, step=1)
     p.box((x, -0.22, z - 0.06), (w + 0.5, 0.4, 0.14), 0.05, P.CREAM, step=1)
     # Shutters.
     for s in (1, -1):
         p.box((x + s * (w / 2 + 0.45), -0.08, z + h / 2), (0.62, 0.1, h + 0.1), 0.06, P.mix(P.SUN, P.WOOD, 0.3), step=1)
-        for k in range(4):
-            p.box((x + s * (w / 2 + 0.45), -0.14, z + 0.25 + k * h / 4.2), (0.5, 0.03, 0.05), 0.01, P.mix(P.SUN, P.OAK, 0.4), step=1)
+        for k in range(3):
+            p.box((x + s * (w / 2 + 0.45), -0.14, z + 0.35 + k * h / 3.6), (0.5, 0.03, 0.05), 0.01, P.mix(P.SUN, P.OAK, 0.4), step=1)
         p.puff(heart, (x + s * (w / 2 + 0.45), -0.14, z + h - 0.3), 0.12, 0.02, P.CORAL, n=16)
     # Flower box below.
     c = box_colour or P.WOOD
     p.box((x, -0.38, z - 0.35), (w + 0.2, 0.5, 0.42), 0.08, c, step=1)
     for k in range(6):
         fx = x - w / 2 + 0.15 + k * (w - 0.3) / 5
-        p.ball((fx, -0.4, z - 0.05), (0.22, 0.18, 0.16), G.HEDGE if k % 2 else P.LEAF, n=8)
+        p.ball((fx, -0.4, z - 0.05), (0.22, 0.18, 0.16), G.HEDGE if k % 2 else P.LEAF, n=6)
         with p.at(fx + 0.05, -0.58, z + 0.06, rx=-20):
-            p.puff(flower, (0, 0, 0), 0.12, 0.025, G.FLOWER_COLOURS[k % 6], n=14, rows=4)
+            p.puff(flower, (0, 0, 0), 0.12, 0.025, G.FLOWER_COLOURS[k % 6], n=10, rows=4)
             p.ball((0, -0.03, 0), 0.04, P.SUN, n=6, material="Plain")
 
 

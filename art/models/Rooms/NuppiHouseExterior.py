@@ -24,7 +24,7 @@ WORLD_X = -60.0  # where the house puts this room
 HALF = 10.0
 DOOR_X = 4.0  # the house's front door (its foot), in front of the wall at y = WALL_Y
 WALL_Y = 3.0
-DETAIL = 0.45
+DETAIL = 0.35
 
 
 def garden(p: Part):
@@ -93,7 +93,7 @@ def mailbox():
 
 
 def sunflower():
-    x, y = 7.8, 1.7
+    x, y = 6.8, 1.7
     p = GamePart("Sunflower")
     with p.at(x, y, 0):
         p.tube([(0, 0, 0), (0.05, 0, 1.2), (-0.05, 0, 2.2)], 0.045, P.MOSS, n=8)
@@ -164,7 +164,7 @@ def gnome():
 
 
 def rain_barrel():
-    x, y = 10.6, 2.3
+    x, y = -5.0, 2.4
     p = GamePart("RainBarrel")
     with p.at(x, y, 0):
         p.lathe([(0, 0), (0.42, 0.0), (0.5, 0.45), (0.46, 0.95), (0, 0.95)], P.OAK, n=18)

@@ -16,7 +16,7 @@ from kit.mesh import Part, circle, heart, leaf
 
 WORLD_X = -124.0
 HALF = 14.0
-DETAIL = 0.45
+DETAIL = 0.35
 KENNEL = (10.2, 3.0)
 
 
@@ -45,6 +45,24 @@ def lawn(p: Part):
     for k in range(10):
         x = HALF - 1.2 - k * 3.0
         G.flower_head(p, x, -3.4 - (k % 2) * 0.5, 0.0, G.FLOWER_COLOURS[(k + 1) % 6], size=0.14)
+    # A bench by the hedge, a bird bath, toadstools and stepping stones to the gate: small
+    # things low down, so the sky above the lawn stays open.
+    with p.at(-4.8, 4.2, 0):
+        p.box((0, 0, 0.55), (2.0, 0.55, 0.1), 0.04, P.mix(P.BLUE, P.WHITE, 0.3), step=0.5)
+        p.box((0, 0.28, 0.95), (2.0, 0.08, 0.5), 0.04, P.mix(P.BLUE, P.WHITE, 0.3), step=0.5)
+        for sx in (1, -1):
+            p.box((sx * 0.85, 0, 0.27), (0.1, 0.5, 0.55), 0.03, P.OAK, step=1)
+        p.puff(heart, (0, 0.23, 0.98), 0.12, 0.02, P.CORAL, n=12)
+    with p.at(0.8, 3.4, 0):
+        p.lathe([(0, 0), (0.3, 0.0), (0.12, 0.1), (0.1, 0.75), (0.45, 0.85), (0.5, 0.95), (0, 0.9)], P.CREAM, n=16)
+        p.ball((0, 0, 0.93), (0.4, 0.4, 0.02), P.mix(P.SKY, P.TEAL, 0.3), n=14, material="Plain")
+        p.ball((0.2, 0.1, 1.02), (0.07, 0.06, 0.06), P.CORAL, n=8)
+        p.ball((0.26, 0.07, 1.08), 0.045, P.CORAL, n=6)
+    for k, (x, y, r, c) in enumerate(((12.5, -1.8, 0.16, P.CORAL), (12.9, -1.5, 0.11, P.CORAL), (-6.4, 3.3, 0.14, P.SUN), (4.2, -2.6, 0.12, P.CORAL), (-12.3, -2.2, 0.15, P.SUN))):
+        p.tube([(x, y, 0), (x, y, r * 1.4)], r * 0.35, P.CREAM, n=6)
+        p.ball((x, y, r * 1.45), (r, r, r * 0.6), c, n=10)
+        p.ball((x + r * 0.4, y - r * 0.6, r * 1.7), r * 0.2, P.WHITE, n=4, material="Plain")
+    G.stepping_stones(p, [(-HALF + 5.5 - k * 0.9, 2.8 + k * 0.45) for k in range(5)], size=0.38)
     # The pond at screen right: water, stones round it, reeds and lily pads.
     with p.at(-9.5, 2.2, 0):
         p.ball((0, 0, -0.01), (1.6, 0.8, 0.03), P.mix(P.SKY, P.TEAL, 0.35), n=20, material="Plain")
