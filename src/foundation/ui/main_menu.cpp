@@ -98,7 +98,7 @@ void MainMenu::BuildLanguageList() {
         for (const LocalePtr& locale : localisation.SupportedLocales()) {
             SceneObject& item = world().Instantiate(*templ, &content->object());
             // Named after its locale, so that each line of the list can be told apart.
-            item.SetName("Language " + locale->LocaleString);
+            item.SetName("Language_" + locale->LocaleString);
             item.SetActive(true);
             if (auto* toggle = item.GetComponentInChildren<ui::Toggle>(true)) {
                 toggle->SetGroup(dropDownToggleGroup.get());
@@ -131,7 +131,7 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::OnEnable() {
-    log::Info("MainMenu::OnEnable");
+    log::Info("MainMenu::OnEnable - Music volume: {}", MusicVolume());
     ModalPause::Acquire(*this, {.stopTime = true, .pauseAudio = true, .gesturesOff = true});
     CloseDropDownMenu(0);
     if (ui::Toggle* t = langSelectToggle.get()) {

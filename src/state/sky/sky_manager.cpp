@@ -126,6 +126,8 @@ void SkyManager::UpdateSky(int period) {
 }
 
 void SkyManager::AdvancePeriod(int period) {
+    log::Info("SkyManager::AdvancePeriod - Fading to the '{}' sky.",
+              TimeController::ToString(static_cast<TimeController::TimePeriod>(period)));
     if (m_index >= 0 && m_index < static_cast<int>(m_skyRenderers.size())) {
         if (Renderer* ending = m_skyRenderers[static_cast<size_t>(m_index)].get()) {
             Tweens::PlayTweenColor(*ending, kClearWhite, kFadeSeconds, kFadeSeconds,
@@ -136,8 +138,10 @@ void SkyManager::AdvancePeriod(int period) {
     m_index = period;
 }
 
-void SkyManager::DayStarted(int /*day*/) {
+void SkyManager::DayStarted(int day) {
     m_index = ClockPeriod();
+    log::Info("SkyManager::DayStarted - Day '{}' shows the '{}' sky at once.", day,
+              TimeController::ToString(static_cast<TimeController::TimePeriod>(m_index)));
     UpdateSky(m_index);
 }
 

@@ -65,6 +65,8 @@ void IntroSceneScript::SetupLocalisedLabels() {
         if (font != nullptr) {
             title->SetFont(font);
         }
+        log::Info("IntroSceneScript::SetupLocalisedLabels - Title font: '{}'",
+                  font != nullptr ? font->family() : std::string("none"));
     }
     if (ui::Text* loading = m_labelLoading.get()) {
         loading->SetText(texts.GetText(m_loadingString.Reference));
