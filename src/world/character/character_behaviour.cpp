@@ -8,6 +8,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/camera/camera_manager.h"
 #include "world/character/character_services.h"
+#include "world/character/walker_services.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/drag/holder.h"
 #include "world/interaction/pressable_object.h"
@@ -20,22 +21,6 @@ namespace nuppi {
 namespace {
 
 using Expr = CharacterExpressions::Expressions;
-
-// The first live component of the scene that implements a service.
-template <class Service>
-Ref<Component> FindService(World& world) {
-    Component* found = nullptr;
-    world.ForEachObject(false, [&](SceneObject& o) {
-        for (auto& c : o.components()) {
-            if (!c->destroyed() && dynamic_cast<Service*>(c.get())) {
-                found = c.get();
-                return false;
-            }
-        }
-        return true;
-    });
-    return Ref<Component>(found);
-}
 
 // Outfit reactions: the expression shown with each of the five, and for how long.
 struct OutfitResponse {
@@ -173,11 +158,11 @@ void CharacterBehaviour::OnStart() {
     FindCompanions();
     TimeController::Instance().OnTimePeriodChange.Attach(this,
                                                          &CharacterBehaviour::TimePeriodChanged);
-    m_rooms = FindService<CharacterRoomService>(world());
+    m_rooms = FindSceneService<CharacterRoomService>(world());
     if (auto* rooms = dynamic_cast<CharacterRoomService*>(m_rooms.get())) {
         rooms->EndTransitionEvent().Attach(this, &CharacterBehaviour::TransitionEnded);
     }
-    m_narrator = FindService<CharacterNarratorService>(world());
+    m_narrator = FindSceneService<CharacterNarratorService>(world());
     if (auto* hand = object().GetComponent<Holder>()) {
         hand->OnHoldObject.Attach(this, [this](SceneObject* held) {
             if (held) {

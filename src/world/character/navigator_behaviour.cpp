@@ -24,21 +24,6 @@ Vec3 Flat(const Vec3& v) {
     return {v.x, 0.f, v.z};
 }
 
-// The first component of the scene that checks walkers' paths for furniture.
-Ref<Component> FindObstacleCheck(World& world) {
-    Component* found = nullptr;
-    world.ForEachObject(false, [&](SceneObject& o) {
-        for (auto& c : o.components()) {
-            if (!c->destroyed() && dynamic_cast<WalkerObstacleCheck*>(c.get())) {
-                found = c.get();
-                return false;
-            }
-        }
-        return true;
-    });
-    return Ref<Component>(found);
-}
-
 } // namespace
 
 void NavigatorBehaviour::Fields(FieldVisitor& v) {
@@ -48,7 +33,7 @@ void NavigatorBehaviour::Fields(FieldVisitor& v) {
 }
 
 void NavigatorBehaviour::OnStart() {
-    m_movementManager = FindObstacleCheck(world());
+    m_movementManager = FindSceneService<WalkerObstacleCheck>(world());
     m_desiredRotation = object().rotation();
 }
 

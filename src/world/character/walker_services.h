@@ -4,12 +4,31 @@
 // refuses walks.
 #pragma once
 
+#include "engine/scene/component.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 
 namespace nuppi {
 
 class Collider;
 class NavigatorBehaviour;
+
+// The first live component of the scene's active objects that implements a service, or none.
+template <class Service>
+Ref<Component> FindSceneService(World& world) {
+    Component* found = nullptr;
+    world.ForEachObject(false, [&](SceneObject& o) {
+        for (auto& c : o.components()) {
+            if (!c->destroyed() && dynamic_cast<Service*>(c.get())) {
+                found = c.get();
+                return false;
+            }
+        }
+        return true;
+    });
+    return Ref<Component>(found);
+}
 
 class WalkerObstacleCheck {
 public:
