@@ -10,6 +10,7 @@
 #include "world/drag/drag_sources.h"
 #include "world/drag/draggable_object.h"
 #include "world/drag/holder.h"
+#include "world/drag/house_links.h"
 
 #include <algorithm>
 
@@ -146,18 +147,18 @@ void BasketView::OnBasketClicked() {
         OpenBasket();
         return;
     }
-    Component* character = FindImplementer<CharacterHands>(world());
-    auto* hands = dynamic_cast<CharacterHands*>(character);
-    if (!hands) {
+    CharacterHands* hands = HouseLinks::MainCharacterHands(world());
+    SceneObject* character = HouseLinks::MainCharacterObject(world());
+    if (!hands || !character) {
         return;
     }
     hands->SetArmsPosition(CharacterHands::kHoldSide);
     SceneObject* hand = hands->HandPivotRight();
-    Ref<Component> who(*character);
+    Ref<SceneObject> who(*character);
     Ref<SceneObject> basket(object());
     auto take = [who, basket] {
-        Component* c = who.get();
-        Holder* holder = c ? c->object().GetComponent<Holder>() : nullptr;
+        SceneObject* c = who.get();
+        Holder* holder = c ? c->GetComponent<Holder>() : nullptr;
         if (holder && basket) {
             holder->Hold(*basket);
         }

@@ -11,6 +11,7 @@
 #include "foundation/util/mathematiks.h"
 #include "world/drag/drag_sources.h"
 #include "world/drag/draggable_object.h"
+#include "world/drag/house_links.h"
 #include "world/drag/recipient.h"
 #include "world/interaction/gate_sources.h"
 #include "world/interaction/input_handler.h"
@@ -97,9 +98,10 @@ void DragManager::OnStart() {
         selection->OnSelectedObject.Attach(this, &DragManager::CheckForDraggableObject);
     }
     if (Component* rooms = FindImplementer<DragRoomSource>(world())) {
-        m_rooms = Ref<Component>(*rooms);
         dynamic_cast<DragRoomSource*>(rooms)->OnRoomChangeDepths.Attach(
             this, &DragManager::OnRoomChangeDepths);
+    } else {
+        HouseLinks::HookRoomChanges(*this);
     }
     if (InputHandler* input = m_inputHandler.get()) {
         input->OnPressed.Attach(
@@ -157,7 +159,7 @@ float DragManager::GetPointerRelativeHeight() const {
 void DragManager::Refuse() {
     m_currentDraggableObject = Ref<SceneObject>();
     m_currentSession.reset();
-    m_draggingCharacter = Ref<Component>();
+    m_draggingCharacter = Ref<SceneObject>();
 }
 
 void DragManager::CheckForDraggableObject(SelectableObject* selectable, Vec3 pressedPosition) {
@@ -186,14 +188,13 @@ void DragManager::DragObject(DraggableObject& draggable) {
         StartRoutine(RootedPull(session));
         return;
     }
-    if (Component* character = ImplementerOn<CharacterHands>(draggable.object())) {
-        auto* state = dynamic_cast<CharacterStateSource*>(character);
-        if (!state || state->GetState() != CharacterHands::kBeingDraggedState) {
+    if (HouseLinks::HandsOn(draggable.object())) {
+        if (HouseLinks::StateOn(draggable.object()) != CharacterHands::kBeingDraggedState) {
             // She is busy: no drag, and nothing may go on believing one is under way.
             Refuse();
             return;
         }
-        m_draggingCharacter = Ref<Component>(*character);
+        m_draggingCharacter = Ref<SceneObject>(draggable.object());
     }
     SceneObject* pivot = m_dragPivot.get();
     if (!pivot) {
@@ -287,7 +288,7 @@ void DragManager::ReleaseDrag(Session& s) {
     }
     s.hover = Ref<Recipient>();
     CheckDropOnRecipient(d);
-    m_draggingCharacter = Ref<Component>();
+    m_draggingCharacter = Ref<SceneObject>();
 }
 
 Recipient* DragManager::FindRecipient(DraggableObject& draggable, bool fitting) {
@@ -325,7 +326,7 @@ float DragManager::DragDepth(DraggableObject& draggable) const {
     Camera* camera = ActiveCamera();
     Vec3 cameraPosition = camera ? camera->object().position() : Vec3(0);
     DragRoomSource::Room room;
-    auto* rooms = dynamic_cast<const DragRoomSource*>(m_rooms.get());
+    const DragRoomSource* rooms = HouseLinks::Rooms(world());
     bool haveRoom = rooms && rooms->CurrentDragRoom(room);
     if (draggable.depthBasedOnHeight) {
         float dn = glm::distance(cameraPosition, m_nearReference);
@@ -350,7 +351,9 @@ void DragManager::DragStep(Session& s) {
     }
     const float dt = world().time().deltaTime;
     // 1. A dragged character hangs from her left hand.
-    if (auto* hands = dynamic_cast<CharacterHands*>(m_draggingCharacter.get())) {
+    CharacterHands* hands =
+        m_draggingCharacter ? HouseLinks::HandsOn(*m_draggingCharacter) : nullptr;
+    if (hands) {
         if (SceneObject* hand = hands->HandPivotLeft()) {
             Quat r = FromEuler(-target->eulerAngles());
             target->SetLocalPosition(Lerp(target->localPosition(),

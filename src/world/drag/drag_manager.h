@@ -117,8 +117,8 @@ private:
     Ref<SceneObject> m_draggableParent;
     Ref<SceneObject> m_currentDraggableObject;
     std::shared_ptr<Session> m_currentSession;
-    Ref<Component> m_rooms;
-    Ref<Component> m_draggingCharacter;
+    // The character's object while she is being dragged.
+    Ref<SceneObject> m_draggingCharacter;
     Vec3 m_dragPointerPosition{0};
     bool m_dragging = false;
     int m_selectionIndex = 0;

@@ -10,6 +10,7 @@
 #include "foundation/util/mathematiks.h"
 #include "world/drag/drag_sources.h"
 #include "world/drag/draggable_object.h"
+#include "world/drag/house_links.h"
 #include "world/interaction/layer_masks_definitions.h"
 
 #include <algorithm>
@@ -45,9 +46,6 @@ void DraggableGravity::OnStart() {
     if (!m_draggableObject) {
         m_draggableObject = Ref<DraggableObject>(object().GetComponent<DraggableObject>());
     }
-    if (Component* rooms = FindImplementer<DragRoomSource>(world())) {
-        m_rooms = Ref<Component>(*rooms);
-    }
     if (DraggableObject* d = m_draggableObject.get()) {
         d->OnReleased.Attach(this, &DraggableGravity::FallDown);
     }
@@ -65,7 +63,7 @@ void DraggableGravity::FallDown() {
     }
     // Without a room manager the room is taken as one centred on the walking line, unbounded.
     DragRoomSource::Room room;
-    auto* rooms = dynamic_cast<const DragRoomSource*>(m_rooms.get());
+    const DragRoomSource* rooms = HouseLinks::Rooms(world());
     bool bounded = rooms && rooms->CurrentDragRoom(room);
     SceneObject& target = d->Target();
     float b = UprightBottomOffset(d->object(), target);

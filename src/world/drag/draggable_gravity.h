@@ -33,9 +33,6 @@ public:
 
 protected:
     void OnStart() override;
-
-private:
-    Ref<Component> m_rooms;
 };
 
 } // namespace nuppi

@@ -43,6 +43,7 @@ public:
     Ref<SceneObject> holdingPivot;
 
 protected:
+    void OnStart() override;
     // Keeps the held object in place in the hand, unless something took it out of the hand.
     void AfterFrame() override;
 

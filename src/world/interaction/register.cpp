@@ -6,6 +6,7 @@
 #include "world/interaction/layer_masks_definitions.h"
 #include "world/interaction/picture_frame.h"
 #include "world/interaction/pressable_animations.h"
+#include "world/interaction/pressable_character_actions.h"
 #include "world/interaction/pressable_gates.h"
 #include "world/interaction/pressable_object.h"
 #include "world/interaction/pressable_sounds.h"
@@ -46,6 +47,16 @@ void RegisterWorldInteractionComponents() {
     r.Add<PressableEnableCollider>();
     r.Add<PressableParticleSystem>();
     r.Add<PressableSwitchParticleSystem>();
+    // Pressables that act on Nuppi, the rooms and the cameras.
+    r.Add<PressableAllowMovement>();
+    r.Add<PressableCharacterDropObject>();
+    r.Add<PressableCharacterLookAtCamera>();
+    r.Add<PressableGoToEnvironment>();
+    r.Add<PressableGoUpstairs>();
+    r.Add<PressableLockEnvironment>();
+    r.Add<PressableMoveCharacter>();
+    r.Add<PressableMoveCharacterPath>();
+    r.Add<PressableTransitionCamera>();
     // The touch demo scene.
     r.Add<TouchDemo>();
     r.Add<TouchDemoToy>();
