@@ -284,6 +284,14 @@ TEST_F(InteractionsTest, DressedShowsTheDefaultPiecesWhoseSlotsAreFree) {
     }
 }
 
+TEST_F(InteractionsTest, AGarmentPutOnHerSetsOffAnOutfitReaction) {
+    SceneObject& hatObject = world.CreateObject("Hat");
+    hatObject.AddComponent<CosmeticEquipment>().m_slots = {Slot::HEAD};
+    holder->EquipCosmetic(hatObject.GetComponent<CosmeticEquipment>());
+    EXPECT_GE(nuppi->GetState(), CharacterBehaviour::OutfitReaction);
+    EXPECT_LE(nuppi->GetState(), CharacterBehaviour::OutfitReaction + 4);
+}
+
 // A thing to drop on her: food, a carried thing, or both.
 class DropTest : public InteractionsTest {
 protected:
