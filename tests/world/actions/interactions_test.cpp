@@ -1,8 +1,9 @@
-// Nuppi walking to things and acting on them, harvesting, and taking drops: a later walk calls off an approach, a door opens at
-// once while her paws are full, the jack-in-the-box may end before she gets there (or when she
-// could not walk at all) and she is free again, the sink always starts her walk and ends with a
-// step back, and after the bath she wears what she wore, with her default pieces exactly where no
-// garment takes their slots.
+// Nuppi walking to things and acting on them, harvesting, and taking drops: a later walk calls off
+// an approach, a door opens at once while her paws are full, the jack-in-the-box may end before
+// she gets there (or when she could not walk at all) and she is free again, the sink always starts
+// her walk and ends with a step back, after the bath she wears what she wore with her default
+// pieces exactly where no garment takes their slots, a plant comes out at its pick moment, and
+// things dropped on her go into her hand, to her mouth or to their place on her body.
 #include "engine/animation/animation_system.h"
 #include "world/actions/activity_objects.h"
 #include "world/actions/character_interactions.h"
