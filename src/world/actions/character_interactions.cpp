@@ -47,9 +47,9 @@ CharacterInteractions* CharacterInteractions::GetInstance() {
     return c ? c->object().GetComponent<CharacterInteractions>() : nullptr;
 }
 
-// Her companions on her object tell her what happens to them: a garment put on her is her outfit
-// reaction's cue, and what her hand takes or lets go sets her arm pose.
-void CharacterInteractions::OnCreate() {
+// Once all of her companions exist, they tell her what happens to them: a garment put on her is her
+// outfit reaction's cue, and what her hand takes or lets go sets her arm pose.
+void CharacterInteractions::OnStart() {
     if (auto* holder = object().GetComponent<CosmeticEquipmentHolder>()) {
         holder->OnEquippedCosmetic.Attach(this, &CharacterInteractions::WoreItem);
     }

@@ -89,7 +89,7 @@ public:
     bool Approaching() const { return m_approach != Approach::None; }
 
 protected:
-    void OnCreate() override;
+    void OnStart() override;
 
 private:
     enum class Approach { None, OpenDoor, CloseDoor, JackInTheBox, WashHands, BrushTeeth };

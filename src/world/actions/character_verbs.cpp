@@ -9,6 +9,7 @@
 #include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/drag/holder.h"
+#include "world/narrator/narrator_manager.h"
 
 #include <string>
 
@@ -451,12 +452,9 @@ Routine CharacterVerbs::HarvestRoutine(Ref<SceneObject> plantObject) {
         if (category == "Vegetables") {
             const VoiceSet& lines = clips->Garden.CarrotHarvested;
             float r = world().random().Value();
-            if (r < kCarrotFirstPair) {
-                c.Say(LineAt(lines, 0));
-                c.Say(LineAt(lines, 1));
-            } else if (r < kCarrotSecondPair) {
-                c.Say(LineAt(lines, 2));
-                c.Say(LineAt(lines, 3));
+            if (r < kCarrotSecondPair) {
+                size_t first = r < kCarrotFirstPair ? 0 : 2;
+                SayBoth(LineAt(lines, first), LineAt(lines, first + 1));
             } else {
                 c.Say(LineAt(lines, 4));
             }
@@ -468,6 +466,15 @@ Routine CharacterVerbs::HarvestRoutine(Ref<SceneObject> plantObject) {
         AnalyticsManager::Instance().GardenHarvest(id);
     }
     c.UpdateArmsPosition();
+}
+
+// Two lines as one dialog, the second after the first; without a narrator only the first.
+void CharacterVerbs::SayBoth(const VoiceOverItemReference& a, const VoiceOverItemReference& b) {
+    if (NarratorManager* narrator = NarratorManager::GetInstance()) {
+        narrator->StartDialog(a, b);
+    } else {
+        Character().Say(a);
+    }
 }
 
 // --- The fetch game ---

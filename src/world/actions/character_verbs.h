@@ -8,6 +8,7 @@
 
 #include "engine/math/math.h"
 #include "engine/scene/component.h"
+#include "foundation/localisation/voice_overs.h"
 
 #include <functional>
 
@@ -117,6 +118,7 @@ private:
     CharacterBehaviour& Character() const;
     void Trigger(const char* name);
     void ResetTrigger(const char* name);
+    void SayBoth(const VoiceOverItemReference& a, const VoiceOverItemReference& b);
     Routine UseSoapRoutine(Ref<SceneObject> soap, std::function<void()> finishedAction);
     Routine BathToyRoutine(Ref<SceneObject> toy);
     Routine TowelRoutine(Ref<Animator> towel, Vec3 towelPosition, Vec3 towelEuler);

@@ -1,8 +1,9 @@
-// Nuppi walking to things and acting on them: a later walk calls off an approach, a door opens at
-// once while her paws are full, the jack-in-the-box may end before she gets there (or when she
-// could not walk at all) and she is free again, the sink always starts her walk and ends with a
-// step back, and after the bath she wears what she wore, with her default pieces exactly where no
-// garment takes their slots.
+// Nuppi walking to things and acting on them, harvesting, and taking drops: a later walk calls off
+// an approach, a door opens at once while her paws are full, the jack-in-the-box may end before
+// she gets there (or when she could not walk at all) and she is free again, the sink always starts
+// her walk and ends with a step back, after the bath she wears what she wore with her default
+// pieces exactly where no garment takes their slots, a plant comes out at its pick moment, and
+// things dropped on her go into her hand, to her mouth or to their place on her body.
 #include "engine/animation/animation_system.h"
 #include "world/actions/activity_objects.h"
 #include "world/actions/character_interactions.h"
@@ -281,6 +282,49 @@ TEST_F(InteractionsTest, DressedShowsTheDefaultPiecesWhoseSlotsAreFree) {
         EXPECT_EQ(dress.object().activeSelf(), k.dressShown) << k.worn;
         EXPECT_EQ(bow.object().activeSelf(), k.bowShown) << k.worn;
         holder->RemoveCosmetic(k.slot);
+    }
+}
+
+TEST_F(InteractionsTest, AGarmentPutOnHerSetsOffAnOutfitReaction) {
+    SceneObject& hatObject = world.CreateObject("Hat");
+    hatObject.AddComponent<CosmeticEquipment>().m_slots = {Slot::HEAD};
+    holder->EquipCosmetic(hatObject.GetComponent<CosmeticEquipment>());
+    EXPECT_GE(nuppi->GetState(), CharacterBehaviour::OutfitReaction);
+    EXPECT_LE(nuppi->GetState(), CharacterBehaviour::OutfitReaction + 4);
+}
+
+class FakePlant : public Component, public IGardenPlantView {
+public:
+    int HarvestAnimation() const override { return animation; }
+    std::string ItemCategory() const override { return "Flowers"; }
+    std::string ItemID() const override { return "Tulip"; }
+    void UpdateViewHarvested() override { ++harvested; }
+    void EnableDragging() override { ++draggable; }
+    int animation = 0;
+    int harvested = 0;
+    int draggable = 0;
+};
+
+// The plant comes out at each pick animation's own moment and goes into her hand, out of its bed.
+TEST_F(InteractionsTest, AHarvestedPlantComesOutAtItsPickMomentIntoHerHand) {
+    for (int animation : {0, 1, 2}) {
+        SceneObject& bed = world.CreateObject("Bed");
+        SceneObject& o = world.CreateObject("Plant", &bed);
+        auto& plant = o.AddComponent<FakePlant>();
+        plant.animation = animation;
+        verbs->Harvest(o);
+        float moment = CharacterVerbs::PickMoment(animation);
+        Frames(static_cast<int>((moment - 0.1f) * 60));
+        EXPECT_EQ(plant.harvested, 0) << animation;
+        EXPECT_EQ(hand->HeldObject(), nullptr) << animation;
+        Frames(12);
+        EXPECT_EQ(plant.harvested, 1) << animation;
+        EXPECT_EQ(plant.draggable, 1) << animation;
+        EXPECT_EQ(hand->HeldObject(), &o) << animation;
+        EXPECT_TRUE(nuppi->HoldingObject());
+        EXPECT_FALSE(o.IsChildOf(bed)) << "out of its bed";
+        Frames(static_cast<int>(CharacterVerbs::PickEnd(animation) * 60) + 2);
+        hand->Drop();
     }
 }
 
