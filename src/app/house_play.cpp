@@ -36,7 +36,7 @@ constexpr float kLegSeconds = 20.f;
 constexpr int kTapsPerLeg = 8;
 // Where a child taps beyond a border: this far past it on the floor, and how far the point may
 // come to the screen's edge (a fraction of its width).
-constexpr float kBeyondBorder = 2.5f;
+constexpr float kBeyondBorder[] = {2.5f, 1.5f, 3.5f, 0.7f};
 constexpr float kScreenMargin = 0.03f;
 // Names of the things a child taps to take the stairs and the front door.
 constexpr const char* kStairsName = "Stairs";
@@ -191,7 +191,9 @@ private:
         }
     }
 
-    // A floor point beyond the border on the leg's side that a finger can reach, on screen.
+    // A floor point beyond the border on the leg's side that a finger can reach, on screen: the
+    // first of a few points past the border (and past Nuppi), from the walking line towards the
+    // front, that meets the floor and no pressable.
     bool FloorBeyond(Environment& room, Way way, Vec2& screen) {
         CameraManager* cameras = CameraManager::GetInstance();
         Camera* camera = cameras ? cameras->GetActiveCamera() : nullptr;
@@ -199,26 +201,32 @@ private:
             return false;
         }
         const Vec2 size = Graphics::screenSize();
-        const float x = way == Way::Right ? room.BorderLimitRight().x - kBeyondBorder
-                                          : room.BorderLimitLeft().x + kBeyondBorder;
+        const float outwards = way == Way::Right ? -1.f : 1.f;
+        // Past the border and past Nuppi, so that a tap once she stands there crosses it.
+        float border = way == Way::Right ? room.BorderLimitRight().x : room.BorderLimitLeft().x;
+        if (CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance()) {
+            const float x = nuppi->object().position().x;
+            border = way == Way::Right ? std::min(border, x) : std::max(border, x);
+        }
         const Vec3 mid = room.Midground();
         const Vec3 front = room.Foreground();
         WorldInteractionManager* router = WorldInteractionManager::GetInstance();
         const int floorLayer = Layers::NameToLayer("Floor");
-        // From the walking line towards the front, the first point that meets the floor and no
-        // pressable.
-        for (float f : {0.3f, 0.6f, 0.9f, 0.1f}) {
-            const Vec3 world = glm::mix(mid, front, f) + Vec3(x - mid.x, 0, 0);
-            Vec2 p = Vec2(camera->WorldToScreenPoint(world));
-            p.x = std::clamp(p.x, size.x * kScreenMargin, size.x * (1 - kScreenMargin));
-            if (router && router->FindPressCandidate(p)) {
-                continue;
-            }
-            for (const RaycastHit& hit :
-                 Physics::RaycastAll(camera->ScreenPointToRay(p), kInfiniteDistance, kAllLayers)) {
-                if (hit.collider && hit.collider->object().layer() == floorLayer) {
-                    screen = p;
-                    return true;
+        for (float beyond : kBeyondBorder) {
+            for (float f : {0.3f, 0.6f, 0.9f, 0.1f}) {
+                const Vec3 depth = glm::mix(mid, front, f);
+                const Vec3 world(border + outwards * beyond, depth.y, depth.z);
+                Vec2 p = Vec2(camera->WorldToScreenPoint(world));
+                p.x = std::clamp(p.x, size.x * kScreenMargin, size.x * (1 - kScreenMargin));
+                if (router && router->FindPressCandidate(p)) {
+                    continue;
+                }
+                for (const RaycastHit& hit : Physics::RaycastAll(camera->ScreenPointToRay(p),
+                                                                 kInfiniteDistance, kAllLayers)) {
+                    if (hit.collider && hit.collider->object().layer() == floorLayer) {
+                        screen = p;
+                        return true;
+                    }
                 }
             }
         }

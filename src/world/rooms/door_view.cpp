@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "foundation/audio/audio_manager.h"
 #include "state/tutorial/tutorial_manager.h"
-#include "world/rooms/door_character_links.h"
+#include "world/actions/character_interactions.h"
 #include "world/rooms/environment.h"
 #include "world/rooms/environment_manager.h"
 
@@ -57,11 +57,19 @@ void DoorView::Clicked() {
     if (!IsValidState()) {
         return;
     }
-    // Nuppi walks over and works the door herself; the door raises no click of its own.
+    // Nuppi walks over and works the door herself; the door raises no click of its own. A scene
+    // without her interactions works the door at once.
+    CharacterInteractions* nuppi = CharacterInteractions::GetInstance();
     if (open) {
-        DoorCharacterLinks::CloseDoor(*this);
+        if (nuppi) {
+            nuppi->CloseDoor(object());
+        } else {
+            Close();
+        }
+    } else if (nuppi) {
+        nuppi->OpenDoor(object());
     } else {
-        DoorCharacterLinks::OpenDoor(*this);
+        Open();
     }
 }
 

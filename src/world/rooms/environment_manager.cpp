@@ -14,6 +14,7 @@
 #include "state/tutorial/tutorial_manager.h"
 #include "world/cameras/camera_behaviour.h"
 #include "world/character/character_behaviour.h"
+#include "world/drag/drag_manager.h"
 #include "world/interaction/input_handler.h"
 #include "world/interaction/selectable_object.h"
 #include "world/interaction/selection_manager.h"
@@ -54,6 +55,7 @@ void EnvironmentManager::Fields(FieldVisitor& v) {
     v("m_cameraBehaviour", m_cameraBehaviour);
     v("m_inputHandler", m_inputHandler);
     v("m_selectionManager", m_selectionManager);
+    v("m_dragManager", m_dragManager);
     v("m_character", m_character);
 }
 
@@ -249,6 +251,12 @@ void EnvironmentManager::SetAmbientColor(Environment& room, bool smooth) {
 }
 
 void EnvironmentManager::OnStart() {
+    if (!m_dragManager) {
+        m_dragManager = Ref<DragManager>(DragManager::GetInstance());
+    }
+    if (DragManager* drag = m_dragManager.get()) {
+        drag->OnDraggedObject.Attach(this, &EnvironmentManager::OnDraggedObject);
+    }
     if (InputHandler* input = m_inputHandler.get()) {
         input->OnReleased.Attach(this, &EnvironmentManager::OnReleased);
     }
