@@ -159,10 +159,11 @@ def _outside_end(p: Part, s: int, y0: float):
     p.box((s * (inner + width / 2), y0 + 0.1, 2.5), (width, 0.14, 5.0), 0.05, P.TEAL, step=1)
     p.box((s * (inner + width / 2), y0 + 0.0, WALL_TOP), (width + 0.1, 0.18, 0.16), 0.05, P.CREAM, step=1)
     with p.at(s * (W + 1.5), y0 - 0.1, 1.9):
+        # The glass stands proud of the frame's face, and the bars of the glass.
         p.box((0, 0, 0), (0.9, 0.1, 1.1), 0.04, P.CREAM, step=1)
-        p.box((0, -0.03, 0), (0.74, 0.04, 0.94), 0.02, P.SKY, material="Glow")
-        p.box((0, -0.06, 0), (0.05, 0.04, 0.94), 0.02, P.CREAM)
-        p.box((0, -0.06, 0), (0.74, 0.04, 0.05), 0.02, P.CREAM)
+        p.box((0, -0.05, 0), (0.74, 0.04, 0.94), 0.02, P.SKY, material="Glow")
+        p.box((0, -0.075, 0), (0.05, 0.04, 0.94), 0.02, P.CREAM)
+        p.box((0, -0.075, 0), (0.74, 0.04, 0.05), 0.02, P.CREAM)
         p.box((0, -0.16, -0.66), (1.0, 0.3, 0.22), 0.06, P.CORAL, step=1)
         for i in range(5):
             x = -0.36 + i * 0.18

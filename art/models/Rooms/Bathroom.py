@@ -58,7 +58,9 @@ def wallpaper(p: Part):
         p.flat(circle, (r * 0.35, -0.002, r * 0.35), r * 0.28, P.WHITE, n=8)
 
     def clear(x, z):
-        return (abs(x - WINDOW_X) < 0.85 and abs(z - WINDOW_Z) < 0.9) or (abs(x - SINK.x) < 0.75 and z < 3.0)
+        cabinet = abs(x - 2.35) < 0.4 and 1.6 < z < 2.7
+        fish = abs(x - TOILET.x) < 0.4 and 2.0 < z < 2.7
+        return (abs(x - WINDOW_X) < 0.85 and abs(z - WINDOW_Z) < 0.9) or (abs(x - SINK.x) < 0.75 and z < 3.0) or cabinet or fish
 
     house.wallpaper(p, motif, clear)
 
@@ -328,6 +330,26 @@ def dressing(p: Part):
         for k in range(3):
             a = k * tau / 3 + 0.4
             p.tube([(0.15 * cos(a), 0.15 * sin(a), 0.42), (0.21 * cos(a), 0.21 * sin(a), 0.0)], 0.025, P.SUN, n=6)
+    # A picture of a fish over the toilet, and a little cabinet with a plant beside the mirror.
+    with p.at(TOILET.x, BACK - 0.035, 2.35, ry=3):
+        house.picture(p, 0.62, 0.5, P.SUN, P.mix(P.SKY, P.WHITE, 0.3))
+        p.flat(circle, (0.02, -0.03, 0.0), (0.14, 0.09), P.CORAL)
+        p.flat(heart, (-0.15, -0.03, 0.0), (0.06, 0.07), P.CORAL)
+        p.flat(circle, (0.1, -0.035, 0.02), 0.015, P.INK)
+        for k in range(3):
+            p.flat(circle, (0.2 + k * 0.03, -0.03, 0.08 + k * 0.06), 0.012 + k * 0.004, P.WHITE)
+    with p.at(2.35, BACK - 0.15, 2.05):
+        p.box((0, 0, 0), (0.6, 0.28, 0.7), 0.04, P.WHITE)
+        p.box((0, -0.15, 0), (0.5, 0.02, 0.58), 0.02, AQUA)
+        p.ball((0.17, -0.17, 0), 0.03, P.SUN, n=8)
+        p.box((0, 0, 0.37), (0.66, 0.32, 0.04), 0.015, P.WHITE)
+        with p.at(-0.12, 0, 0.39):
+            p.lathe([(0, 0), (0.07, 0.0), (0.08, 0.1), (0, 0.1)], P.CORAL, n=10)
+            for a in (-35, 0, 35):
+                with p.at(0, 0, 0.09, ry=a):
+                    p.puff(leaf, (0, 0, 0.09), (0.04, 0.09), 0.01, P.LEAF, n=10)
+        with p.at(0.14, 0, 0.39):
+            p.lathe([(0, 0), (0.04, 0.0), (0.045, 0.11), (0.02, 0.16), (0, 0.16)], P.PINK, n=10)
     colours = [AQUA, P.PINK, P.SUN, P.LILAC, P.WHITE]
     for k in range(22):
         x = -5.6 + k * 0.53
