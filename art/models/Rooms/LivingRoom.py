@@ -46,10 +46,15 @@ def couch():
                 p.ball((s * 1.3, t * 0.35, 0.06), (0.07, 0.07, 0.07), P.OAK, n=8)
         for k in range(5):
             p.ball((-1.0 + k * 0.5, 0.25, 1.2), 0.035, P.mix(COUCH, P.RUST, 0.3))
-        # A knitted blanket over the left arm.
-        p.box((-1.2, 0.0, 0.9), (0.5, 1.02, 0.05), 0.02, P.MINT)
-        for k in range(4):
-            p.ball((-1.2 + (k - 1.5) * 0.12, -0.52, 0.55), (0.04, 0.03, 0.04), P.WHITE)
+        # A knitted blanket over the left arm, falling over its front, with bobbles on the hem.
+        p.grid(lambda u, v: (-1.42 + 0.22 * cos(v * pi), -0.52 + u * 1.04, 0.62 + 0.42 * sin(v * pi)), 8, 6, None, cell=lambda i, j: P.MINT if (i + j) % 2 else P.mix(P.MINT, P.WHITE, 0.4))
+        for k in range(5):
+            p.ball((-1.62, -0.48 + k * 0.24, 0.6), 0.045, P.WHITE, n=8)
+        # Two round pillows against the back.
+        for x, c in ((-0.95, P.SUN), (0.2, P.TEAL)):
+            with p.at(x, 0.15, 0.95, rx=-15):
+                p.puff(circle, (0, 0, 0), 0.24, 0.09, c, n=20)
+                p.puff(flower, (0, -0.09, 0), 0.1, 0.02, P.WHITE, n=14)
     ob = p.build(origin=(x, y, 0))
     for i, dx in ((1, -0.62), (2, 0.62)):
         seat = ground.marker(f"Seat.{i}", (x + dx, y, 0.74), ob)
