@@ -144,7 +144,7 @@ def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit
     for s in (1, -1):
         p.tube([(x, y, top - 0.6), (x + s * 0.5, y, top - 0.1), (x + s * 0.75, y - 0.1, top + 0.15)], 0.07, BARK, n=6)
     for k, (dx, dy, dz, r) in enumerate(((0, 0, 0.2, 1.0), (-0.65, 0.15, -0.15, 0.72), (0.62, 0.1, -0.1, 0.75), (0.1, -0.2, 0.75, 0.7), (-0.35, -0.3, 0.45, 0.55))):
-        p.ball((x + dx * crown, y + dy * crown, top + dz * crown), r * crown, P.mix(c, P.LEAF, 0.18 * (k % 3)), n=30)
+        p.ball((x + dx * crown, y + dy * crown, top + dz * crown), r * crown, P.mix(c, P.LEAF, 0.18 * (k % 3)), n=40)
     for k in range(fruit_count):
         a = k * 2.4
         r = 0.45 + (k * 5 % 7) / 14

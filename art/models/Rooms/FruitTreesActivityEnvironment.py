@@ -74,7 +74,7 @@ def fruit_tree(name, x, y, h, r, c, blossom):
                 p.ball((0.2, 0, 0.02), (0.25, 0.08, 0.07), G.BARK, n=8)
         # The crown stays behind the fruit: its front is shallow, so fruit hangs clear of it.
         for k, (dx, dy, dz, rr) in enumerate(((0, 0.2, 0.2, 1.0), (-0.7, 0.3, -0.2, 0.7), (0.68, 0.25, -0.15, 0.72), (0.1, 0.1, 0.78, 0.68), (-0.4, 0.0, 0.5, 0.55), (0.45, 0.0, 0.55, 0.5))):
-            p.ball((dx * r, dy * r, top + dz * r), (rr * r, rr * r * 0.75, rr * r * 0.95), P.mix(c, P.LEAF, 0.15 * (k % 3)), n=30)
+            p.ball((dx * r, dy * r, top + dz * r), (rr * r, rr * r * 0.75, rr * r * 0.95), P.mix(c, P.LEAF, 0.15 * (k % 3)), n=40)
         for k in range(9):
             a = k * 2.3 + x
             rr = 0.55 + (k * 5 % 7) / 18

@@ -5,7 +5,9 @@ behind); the front garden room shows the house's ground floor up close behind th
 the grounds. The front face of the wall stands at Blender y = 0 (the game's z = 0), the front
 door's foot at the origin, so a scene puts the model where its wall should stand.
 
-Nodes: `House` (walls, windows, roof, porch: never moves), `FrontDoor` (origin on its hinge, at
+Nodes: `House` (the ground floor's walls and windows and the porch: never moves), `HouseUpper`
+(the upper floor's front) and `Roof`, both above a garden room's view and so left undrawn
+there, `FrontDoor` (origin on its hinge, at
 the door's screen-left edge), `Grounds` (the lawn, path, fence, trees and hills that only the
 title needs; the garden room switches it off and lays its own lawn)."""
 
@@ -20,6 +22,7 @@ from kit.mesh import Part, circle, flower, heart, leaf, smoothstep
 HALF_WIDTH = 8.0
 DEPTH = 9.0
 GROUND_TOP = 6.0  # the band between the floors (the house's floors inside are 8 apart)
+UPPER_START = 6.45  # where the upper floor's wall begins, just over the band
 WALL_TOP = 11.2  # the eaves
 RIDGE = 16.4
 RIDGE_BACK = 4.5  # how far behind the front the ridge runs
@@ -41,17 +44,24 @@ def roof_z(y):
     return WALL_TOP + (RIDGE - WALL_TOP) * min(1.0, max(0.0, (y + 0.6) / (RIDGE_BACK + 0.6)))
 
 
-def walls(p: Part):
+def walls(p: Part, upper: Part):
+    """The front and side walls: the ground floor up to the band between the floors into ``p``,
+    the upper floor's front into ``upper`` (a garden room's camera sees only the first)."""
     W = HALF_WIDTH
-    # Front wall in two storeys, the floor band between them, corner stones and a stone base.
-    p.grid(lambda u, v: ((2 * u - 1) * W, 0.0, 0.5 + v * (WALL_TOP - 0.5)), 32, 22, None, "Plain", (0, -1, 0), cell=lambda i, j: WALL if (i + j) % 2 else WALL_SHADE)
+    # Front wall in two storeys (checked in cells about 0.5 high), corner stones, a stone base.
+    for part, z0, z1, rows in ((p, 0.5, UPPER_START, 12), (upper, UPPER_START, WALL_TOP, 10)):
+        part.grid(lambda u, v, z0=z0, z1=z1: ((2 * u - 1) * W, 0.0, z0 + v * (z1 - z0)), 32, rows, None, "Plain", (0, -1, 0), cell=lambda i, j: WALL if (i + j) % 2 else WALL_SHADE)
+    # The sides run back from the front; they belong with the ground floor, whose box reaches
+    # back anyway, so the upper floor's node stays a thin sheet above the garden camera's view.
     for s in (1, -1):
         p.grid(lambda u, v, s=s: (s * W, u * DEPTH, v * WALL_TOP), 12, 10, WALL_SHADE, "Plain", (s, 0, 0))
+    for s in (1, -1):
         for k in range(11):
             z = 0.6 + k * 0.98
-            p.box((s * (W - 0.3 + (k % 2) * 0.12), -0.06, z + 0.4), (0.7 + (k % 2) * 0.24, 0.18, 0.8), 0.05, P.CREAM, step=1)
+            part = p if z + 0.8 <= UPPER_START else upper
+            part.box((s * (W - 0.3 + (k % 2) * 0.12), -0.06, z + 0.4), (0.7 + (k % 2) * 0.24, 0.18, 0.8), 0.05, P.CREAM, step=1)
     p.box((0, -0.08, GROUND_TOP + 0.2), (2 * W + 0.3, 0.3, 0.4), 0.1, P.CREAM, step=1)
-    p.box((0, -0.12, WALL_TOP - 0.1), (2 * W + 0.6, 0.36, 0.36), 0.1, P.CREAM, step=1)
+    upper.box((0, -0.12, WALL_TOP - 0.1), (2 * W + 0.6, 0.36, 0.36), 0.1, P.CREAM, step=1)
     for k in range(17):
         x = -W + 0.5 + k * 0.94
         if abs(x) < DOOR_HALF + 0.6:
@@ -252,17 +262,18 @@ def front_door():
 def build():
     mesh.DETAIL = DETAIL
     house = GamePart("House")
-    walls(house)
+    upper = GamePart("HouseUpper")
+    walls(house, upper)
     for x in (-5.2, 5.2):
         window(house, x, 1.5, 2.3, 2.2)
     for x in (-5.2, 0.0, 5.2):
-        window(house, x, 7.3, 2.0, 2.0, arched=True, box_colour=P.mix(P.SUN, P.WOOD, 0.4) if x else None)
+        window(upper, x, 7.3, 2.0, 2.0, arched=True, box_colour=P.mix(P.SUN, P.WOOD, 0.4) if x else None)
     porch(house)
-    roof(house)
-    house_ob = house.build()
-    door_ob = front_door()
+    top = GamePart("Roof")
+    roof(top)
+    built = [house.build(), upper.build(), top.build(), front_door()]
     ground = GamePart("Grounds")
     grounds(ground)
-    ground_ob = ground.build()
-    light.occlusion([house_ob, door_ob, ground_ob], distance=0.8)
-    light.sun_shadow([house_ob, door_ob, ground_ob])
+    built.append(ground.build())
+    light.occlusion(built, distance=0.8)
+    light.sun_shadow(built)
