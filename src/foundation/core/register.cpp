@@ -13,6 +13,7 @@ void RegisterFoundationCoreComponents() {
     r.Add<AutoLoadScene>();
     r.Add<GameSettings>();
     r.Add<GameModeSelection>();
+    r.Add<EditorAA>();
 }
 
 } // namespace nuppi

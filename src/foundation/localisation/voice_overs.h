@@ -16,6 +16,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace nuppi {
@@ -34,6 +35,16 @@ struct VoiceOverItemReference {
     std::string Reference;
     bool IsNone() const { return Reference.empty() || Reference == "NONE"; }
     void Fields(FieldVisitor& v) { v("Reference", Reference); }
+};
+
+// One line of a spoken exchange: what is said, who says it, and when.
+struct DialogSentence {
+    DialogSentence(VoiceOverItemReference sentence, VoiceOverCharacterSource characterSource,
+                   float time)
+        : sentence(std::move(sentence)), characterSource(characterSource), time(time) {}
+    VoiceOverItemReference sentence;
+    VoiceOverCharacterSource characterSource;
+    float time;
 };
 
 // A text key named on a scene object, handed to LocalisationManager::GetText.

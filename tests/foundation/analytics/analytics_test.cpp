@@ -160,6 +160,18 @@ TEST_F(AnalyticsTest, CountersAreIgnoredBeforeInitialisationAndSavedOnPause) {
     EXPECT_EQ(logged.Count("AnalyticsManager::OnApplicationPause - Resumed!"), 1);
 }
 
+TEST_F(AnalyticsTest, QuittingWithoutAPauseStillWritesTheCounters) {
+    AnalyticsManager& m = AnalyticsManager::Instance();
+    m.Initialize();
+    m.EnvironmentSleep();
+    m.EnvironmentOpenDelivery();
+    EXPECT_EQ(SettingsStore::Current().GetInt("SleepCounterUser"), 0) << "nothing written yet";
+    world.SendQuit();
+    EXPECT_EQ(SettingsStore::Current().GetInt("SleepCounterUser"), 1);
+    EXPECT_EQ(SettingsStore::Current().GetInt("SleepCounterSession"), 1);
+    EXPECT_EQ(SettingsStore::Current().GetInt("DeliveryCounterUser"), 1);
+}
+
 TEST_F(AnalyticsTest, TheFirstStartIsStampedOnce) {
     Started();
     std::string stamp = SettingsStore::Current().GetString("DateInitialized");
