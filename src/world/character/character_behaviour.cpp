@@ -623,7 +623,7 @@ void CharacterBehaviour::TransitionEnded() {
     }
 }
 
-// --- Helpers ---
+// --- Triggers, expressions and the clock ---
 
 void CharacterBehaviour::ShowExpression(CharacterExpressions::Expressions e, float duration) {
     if (CharacterExpressions* face = Expressions.get()) {
