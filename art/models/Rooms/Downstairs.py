@@ -7,7 +7,7 @@ the rug in front where the parcel crate lands.
 Nodes the game moves or taps: `Stairs` (the flight, for taps that send Nuppi up),
 `DeliveryCrate` holding `ClosedBox` (with its `CrateLid`) and `OpenBox` (clips `CrateOpen`,
 `CrateClosed`), `CupboardDoor` (hinged on its left; clip `CupboardPeek`), `GrandfatherClock`
-with `GrandfatherPendulum` (clip `PendulumSwing`), `RockingHorse` (clip `HorseRock`),
+(clip `ClockWobble`) with `GrandfatherPendulum` (clip `PendulumSwing`), `RockingHorse` (clip `HorseRock`),
 `Lantern` (clip `LanternSwing`), and the markers `StairsPivot` (where Nuppi starts up the
 stairs), `StairsTop` and `CrateSpot`."""
 
@@ -250,6 +250,7 @@ def build():
 
     ground.node_clip("CupboardPeek", 1.6, {door: lambda t: (None, (0, 0, 75 * sin(min(1.0, t / 1.6) * pi)))})
     ground.node_clip("PendulumSwing", 3.2, {pendulum: lambda t: (None, (0, 7 * sin(t * tau / 1.6), 0))}, loop=True)
+    ground.node_clip("ClockWobble", 1.2, {clock_ob: lambda t: (None, (0, 3 * sin(t * tau / 0.3) * (1 - t / 1.2), 0))})
     ground.node_clip("HorseRock", 2.0, {horse: lambda t: (None, (0, 12 * sin(t * tau / 1.0) * (1 - t / 2.0), 0))})
     ground.node_clip("LanternSwing", 2.0, {lamp: lambda t: (None, (10 * sin(t * tau / 1.0) * (1 - t / 2.0), 0, 0))})
     lid_rest = lid.location.copy()

@@ -51,8 +51,8 @@ def couch():
         for k in range(5):
             p.ball((-1.62, -0.48 + k * 0.24, 0.6), 0.045, P.WHITE, n=8)
         # Two round pillows against the back.
-        for x, c in ((-0.95, P.SUN), (0.2, P.TEAL)):
-            with p.at(x, 0.15, 0.95, rx=-15):
+        for px, c in ((-0.95, P.SUN), (0.2, P.TEAL)):
+            with p.at(px, 0.15, 0.95, rx=-15):
                 p.puff(circle, (0, 0, 0), 0.24, 0.09, c, n=20)
                 p.puff(flower, (0, -0.09, 0), 0.1, 0.02, P.WHITE, n=14)
     ob = p.build(origin=(x, y, 0))
