@@ -36,15 +36,15 @@ protected:
 TEST_F(ShellDemoTest, TheBackKeyAsksBeforeQuittingAndTheCrossStays) {
     Run(2.5f); // the start-up reveal has cleared the cover
     EXPECT_FALSE(Get("Shell/Cover").activeSelf());
-    SceneObject& exit = Get("Shell/Exit");
+    SceneObject& exit = Get("Dialogs/Exit");
     EXPECT_FALSE(exit.activeSelf());
     BackKey();
     EXPECT_TRUE(exit.activeSelf());
-    Tap(Centre("Shell/Exit/Card/Stay"));
+    Tap(Centre("Dialogs/Exit/Card/Stay"));
     EXPECT_FALSE(exit.activeSelf());
     EXPECT_FALSE(world.quitRequested());
     BackKey();
-    Tap(Centre("Shell/Exit/Card/Leave"));
+    Tap(Centre("Dialogs/Exit/Card/Leave"));
     EXPECT_TRUE(world.quitRequested());
 }
 
@@ -71,7 +71,7 @@ TEST_F(ShellDemoTest, TheCogOpensTheMenuThatHoldsTheGameUntilTheBackKey) {
     EXPECT_TRUE(gestures);
     // The back key goes back to asking before quitting.
     BackKey();
-    EXPECT_TRUE(Get("Shell/Exit").activeSelf());
+    EXPECT_TRUE(Get("Dialogs/Exit").activeSelf());
 }
 
 TEST_F(ShellDemoTest, GoingToTheBackgroundBringsTheMenuToTheFront) {
