@@ -5,7 +5,6 @@
 #include "world/drag/carriable_item_view.h"
 #include "world/drag/drag_sources.h"
 #include "world/drag/draggable_object.h"
-#include "world/drag/house_links.h"
 #include "world/drag/return_to_position.h"
 
 namespace nuppi {
@@ -18,10 +17,6 @@ void Holdable::Fields(FieldVisitor& v) {
 
 void Holder::Fields(FieldVisitor& v) {
     v("holdingPivot", holdingPivot);
-}
-
-void Holder::OnStart() {
-    HouseLinks::HookHolder(*this);
 }
 
 void Holder::Hold(SceneObject& target) {

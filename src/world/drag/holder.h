@@ -43,7 +43,6 @@ public:
     Ref<SceneObject> holdingPivot;
 
 protected:
-    void OnStart() override;
     // Keeps the held object in place in the hand, unless something took it out of the hand.
     void AfterFrame() override;
 

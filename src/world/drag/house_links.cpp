@@ -2,9 +2,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
-#include "world/character/character_behaviour.h"
 #include "world/drag/drag_manager.h"
-#include "world/drag/holder.h"
 #include "world/interaction/gate_sources.h"
 #include "world/rooms/environment.h"
 #include "world/rooms/environment_manager.h"
@@ -31,31 +29,6 @@ public:
     }
 };
 
-// Nuppi's hands as the drag components see them.
-class CharacterBehaviourHands final : public CharacterHands {
-public:
-    SceneObject* HandPivotLeft() const override {
-        CharacterBehaviour* c = character.get();
-        return c ? c->HandPivotLeft.get() : nullptr;
-    }
-    SceneObject* HandPivotRight() const override {
-        CharacterBehaviour* c = character.get();
-        return c ? c->HandPivotRight.get() : nullptr;
-    }
-    void SetArmsPosition(int armsPosition) override {
-        if (CharacterBehaviour* c = character.get()) {
-            c->UpdateArmsPosition(armsPosition);
-        }
-    }
-    Ref<CharacterBehaviour> character;
-};
-
-CharacterBehaviourHands& Adapter(CharacterBehaviour& character) {
-    static CharacterBehaviourHands hands;
-    hands.character = Ref<CharacterBehaviour>(character);
-    return hands;
-}
-
 } // namespace
 
 const DragRoomSource* HouseLinks::Rooms(World& world) {
@@ -67,26 +40,15 @@ const DragRoomSource* HouseLinks::Rooms(World& world) {
 }
 
 CharacterHands* HouseLinks::HandsOn(SceneObject& object) {
-    if (Component* standIn = ImplementerOn<CharacterHands>(object)) {
-        return dynamic_cast<CharacterHands*>(standIn);
-    }
-    auto* character = object.GetComponent<CharacterBehaviour>();
-    return character ? &Adapter(*character) : nullptr;
+    return dynamic_cast<CharacterHands*>(ImplementerOn<CharacterHands>(object));
 }
 
 CharacterHands* HouseLinks::MainCharacterHands(World& world) {
-    if (Component* standIn = FindImplementer<CharacterHands>(world)) {
-        return dynamic_cast<CharacterHands*>(standIn);
-    }
-    CharacterBehaviour* character = CharacterBehaviour::GetInstance();
-    return character ? &Adapter(*character) : nullptr;
+    return dynamic_cast<CharacterHands*>(FindImplementer<CharacterHands>(world));
 }
 
 SceneObject* HouseLinks::MainCharacterObject(World& world) {
-    if (Component* standIn = FindImplementer<CharacterHands>(world)) {
-        return &standIn->object();
-    }
-    CharacterBehaviour* character = CharacterBehaviour::GetInstance();
+    Component* character = FindImplementer<CharacterHands>(world);
     return character ? &character->object() : nullptr;
 }
 
@@ -104,26 +66,6 @@ void HouseLinks::HookRoomChanges(DragManager& drag) {
             }
         });
     }
-}
-
-void HouseLinks::HookHolder(Holder& holder) {
-    auto* character = holder.object().GetComponent<CharacterBehaviour>();
-    if (!character) {
-        return;
-    }
-    Ref<CharacterBehaviour> who(*character);
-    holder.OnHoldObject.Attach(&holder, [who](SceneObject* held) {
-        CharacterBehaviour* c = who.get();
-        if (c && held) {
-            auto* holdable = held->GetComponent<Holdable>();
-            c->HolderTookObject(*held, holdable ? holdable->armsPosition : -1);
-        }
-    });
-    holder.OnDroppedObject.Attach(&holder, [who](SceneObject*) {
-        if (CharacterBehaviour* c = who.get()) {
-            c->HolderDroppedObject();
-        }
-    });
 }
 
 } // namespace nuppi

@@ -1,7 +1,6 @@
 // Where the drag components meet the house: the room manager's current room and room changes, and
-// Nuppi's hands, arm poses and holder. A scene component implementing DragRoomSource or
-// CharacterHands (a demo's stand-in) is taken first; otherwise the house's own room manager and
-// character are read, so the drag components need nothing of theirs beyond their public parts.
+// the hands of Nuppi (or of a demo's stand-in). A scene component implementing DragRoomSource is
+// taken first; otherwise the house's own room manager is read.
 #pragma once
 
 #include "world/drag/drag_sources.h"
@@ -9,7 +8,6 @@
 namespace nuppi {
 
 class DragManager;
-class Holder;
 class SceneObject;
 class World;
 
@@ -26,8 +24,6 @@ struct HouseLinks {
     // Sets the drag depths at the start of each room change: the target room's midground and
     // foreground.
     static void HookRoomChanges(DragManager& drag);
-    // Tells the character carrying a holder what it takes and lets go, for her arm pose.
-    static void HookHolder(Holder& holder);
 };
 
 } // namespace nuppi

@@ -11,6 +11,7 @@
 #include "world/drag/eating.h"
 #include "world/drag/holder.h"
 #include "world/drag/input_manager.h"
+#include "world/drag/pickups.h"
 #include "world/drag/recipient.h"
 #include "world/drag/return_to_position.h"
 #include "world/drag/small_physics.h"
@@ -34,6 +35,9 @@ void RegisterWorldDragComponents() {
     r.Add<BasketView>();
     r.Add<BasketHolder>();
     r.Add<ContentDisplayPositions>();
+    r.Add<PickupManager>();
+    r.Add<PickupObject>();
+    r.Add<DropPickupOnDrag>();
     // Eating and small physics helpers.
     r.Add<EdibleObject>();
     r.Add<FoodEater>();
