@@ -41,6 +41,10 @@ constexpr float kScreenMargin = 0.03f;
 // Names of the things a child taps to take the stairs and the front door.
 constexpr const char* kStairsName = "Stairs";
 constexpr const char* kFrontDoorName = "FrontDoor";
+// The open front door's frame, tapped to go through once the door has swung open.
+constexpr const char* kDoorwayName = "Doorway";
+// How long a door takes to swing open after Nuppi has reached it.
+constexpr float kDoorSwingSeconds = 2.5f;
 
 enum class Way { Left, Right, Up, Down };
 
@@ -245,7 +249,7 @@ private:
         for (int tap = 0; tap < kTapsPerLeg && Current() == from; ++tap) {
             Vec2 p;
             if (door) {
-                if (!FindTarget(*from, kFrontDoorName, p)) {
+                if (!FindTarget(*from, kDoorwayName, p) && !FindTarget(*from, kFrontDoorName, p)) {
                     error = fmt::format("no {} to tap in {}", kFrontDoorName, from->RoomName());
                     return false;
                 }
@@ -260,6 +264,9 @@ private:
             }
             Tap(p);
             WalkOn(from, kLegSeconds);
+            if (door && Current() == from) {
+                Frames(kDoorSwingSeconds);
+            }
         }
         if (Current() == from) {
             error = fmt::format("{} refused the way {} to {}", from->RoomName(), WayName(leg.way),

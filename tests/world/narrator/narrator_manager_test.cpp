@@ -2,6 +2,8 @@
 // ending older chains at their next line, a stop, delays that cancel nothing, and lines that are
 // none or cannot be loaded.
 #include "../interaction/interaction_fixture.h"
+#include "world/character/character_audio_clips.h"
+#include "world/character/character_behaviour.h"
 #include "world/narrator/narrator_manager.h"
 
 #include <fmt/format.h>
@@ -97,6 +99,71 @@ TEST_F(NarratorTest, LinesThatAreNoneAreSkippedAndUnloadableOnesCostOnlyThePause
     narrator->StartDialog(L("NONE"), L("missing"), L("c"));
     Run(2);
     EXPECT_THAT(journal, ElementsAre("t=0.02 say missing", "t=0.27 say c"));
+}
+
+} // namespace
+} // namespace nuppi::test
+
+namespace nuppi::test {
+namespace {
+
+// The scooter commentary: Nuppi gets on, and the child keeps steering her.
+class ScooterCommentTest : public NarratorTest {
+protected:
+    void SetUp() override {
+        InteractionTest::SetUp();
+        SceneObject& o = world.CreateObject("Nuppi");
+        clips = &o.AddComponent<CharacterBehaviourAudioClips>();
+        clips->Toys.Scooter = VoiceSet({{"ride1"}, {"ride2"}, {"ride3"}});
+        clips->Toys.ScooterHurry = VoiceSet({{"hurry"}});
+        nuppi = &o.AddComponent<CharacterBehaviour>();
+        narrator = &world.CreateObject("Narrator").AddComponent<RecordingNarrator>();
+        narrator->journal = &journal;
+        world.Frame(kStep);
+        journal.clear();
+    }
+    // Steering reports every half second for `seconds`.
+    void Steer(float seconds) {
+        for (float t = 0; t < seconds; t += 0.5f) {
+            nuppi->OnChangedPath.Raise(nuppi->object(), Vec3(0), true);
+            Run(0.5f);
+        }
+    }
+    CharacterBehaviourAudioClips* clips = nullptr;
+    CharacterBehaviour* nuppi = nullptr;
+};
+
+TEST_F(ScooterCommentTest, CommentsKeepTheirDistancesAndTheUrgingLineComesLate) {
+    // Not riding: steering says nothing.
+    Steer(5);
+    EXPECT_TRUE(journal.empty());
+    nuppi->SetRidingScooter(true);
+    nuppi->JumpedOnScooter.Raise();
+    const double start = world.time().time;
+    Steer(60);
+    ASSERT_GE(journal.size(), 3u);
+    double last = start;
+    for (size_t i = 0; i < journal.size(); ++i) {
+        const double t = std::stod(journal[i].substr(2));
+        // The first comment waits 4 s; each later one 5 to 8 s (within a report's half second).
+        EXPECT_GE(t - last, i == 0 ? 4.0 : 5.0) << journal[i];
+        EXPECT_LE(t - last, i == 0 ? 4.6 : 8.6) << journal[i];
+        last = t;
+        // The tracker sums draws of 0 to 1: 2.2 is reached at the third comment at the earliest.
+        if (i < 2) {
+            EXPECT_EQ(journal[i].find("hurry"), std::string::npos) << journal[i];
+        }
+    }
+    // The scooter lines come in turn.
+    std::vector<std::string> rides;
+    for (const std::string& line : journal) {
+        if (line.find("ride") != std::string::npos) {
+            rides.push_back(line.substr(line.find("ride")));
+        }
+    }
+    ASSERT_GE(rides.size(), 2u);
+    EXPECT_EQ(rides[0], "ride1");
+    EXPECT_EQ(rides[1], "ride2");
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/render/camera.h"
 #include "rooms_fixture.h"
 #include "state/tutorial/tutorial_manager.h"
+#include "world/character/character_behaviour.h"
 
 #include <algorithm>
 
@@ -194,6 +195,26 @@ TEST_F(EnvironmentManagerTest, AJumpByAnActivityPassesEveryCheckButTheLock) {
     manager->SetCurrentEnvironment(&room("Living"));
     manager->SetCurrentEnvironment(&room("Living"));
     EXPECT_THAT(journal, ElementsAre("begin Living 0", "end Living (transitioning)"));
+}
+
+TEST_F(EnvironmentManagerTest, OnTheScooterARoomWithoutScootersIsRefused) {
+    SceneObject& o = world.CreateObject("Nuppi");
+    auto& nuppi = o.AddComponent<CharacterBehaviour>();
+    room("NuppiHall").CanScooter = false;
+    BuildManager("Living");
+    manager->m_character = Ref<CharacterBehaviour>(nuppi);
+    Frame();
+    nuppi.SetRidingScooter(true);
+    infos.clear();
+    EXPECT_FALSE(manager->Transition(Vec2(-1, 0)));
+    EXPECT_EQ(Count(EnvironmentManager::kScooterMessage), 1);
+    // Other rooms let her ride in; off the scooter the hall does too.
+    EXPECT_TRUE(manager->Transition(Vec2(1, 0)));
+    Seconds(2.5f);
+    ASSERT_TRUE(manager->Transition(Vec2(-1, 0)));
+    Seconds(2.5f);
+    nuppi.SetRidingScooter(false);
+    EXPECT_TRUE(manager->Transition(Vec2(-1, 0)));
 }
 
 TEST_F(EnvironmentManagerTest, TheGatesReadTheCurrentRoomsObject) {
