@@ -36,21 +36,21 @@ def patch(p: Part):
     # The raised bed in front of the walking line (Blender y from -1.75 to -0.55): plank sides
     # and dark soil with a row of softer dug-looking mounds where the slots are.
     y0, y1 = -BED[3], -BED[2]
-    p.box(((x0 + x1) / 2, (y0 + y1) / 2, 0.12), (x1 - x0 - 0.1, y1 - y0 - 0.1, 0.22), 0.06, G.SOIL, step=0.5)
+    p.box(((x0 + x1) / 2, (y0 + y1) / 2, 0.18), (x1 - x0 - 0.1, y1 - y0 - 0.1, 0.34), 0.06, G.SOIL, step=0.5)
     for s, y in ((1, y0), (-1, y1)):
-        p.box(((x0 + x1) / 2, y, 0.16), (x1 - x0 + 0.2, 0.14, 0.32), 0.05, P.WOOD, step=0.5)
+        p.box(((x0 + x1) / 2, y, 0.21), (x1 - x0 + 0.2, 0.14, 0.42), 0.05, P.WOOD, step=0.5)
     for x in (x0, x1):
-        p.box((x, (y0 + y1) / 2, 0.16), (0.14, y1 - y0 + 0.14, 0.32), 0.05, P.WOOD, step=1)
-        p.ball((x, y0, 0.34), 0.09, P.SUN, n=8)
-        p.ball((x, y1, 0.34), 0.09, P.SUN, n=8)
+        p.box((x, (y0 + y1) / 2, 0.21), (0.14, y1 - y0 + 0.14, 0.42), 0.05, P.WOOD, step=1)
+        p.ball((x, y0, 0.44), 0.09, P.SUN, n=8)
+        p.ball((x, y1, 0.44), 0.09, P.SUN, n=8)
     for i in range(SLOTS):
-        p.ball((slot_x(i), (y0 + y1) / 2, 0.22), (0.42, 0.32, 0.06), G.SOIL_DARK, n=12, material="Plain")
+        p.ball((slot_x(i), (y0 + y1) / 2, 0.35), (0.42, 0.32, 0.05), G.SOIL_DARK, n=30, material="Plain")
     # Little wooden labels at the bed's front edge.
     for i in range(0, SLOTS, 2):
         x = slot_x(i) + 0.55
-        p.box((x, y0 - 0.05, 0.42), (0.3, 0.04, 0.18), 0.03, P.CREAM, step=1)
-        p.tube([(x, y0 - 0.05, 0.0), (x, y0 - 0.05, 0.34)], 0.02, P.OAK, n=4)
-        p.ball((x, y0 - 0.08, 0.42), 0.045, G.FLOWER_COLOURS[i % 6], n=6, material="Plain")
+        p.box((x, y0 - 0.1, 0.55), (0.3, 0.04, 0.18), 0.03, P.CREAM, step=1)
+        p.tube([(x, y0 - 0.1, 0.0), (x, y0 - 0.1, 0.47)], 0.02, P.OAK, n=4)
+        p.ball((x, y0 - 0.13, 0.55), 0.045, G.FLOWER_COLOURS[i % 6], n=6, material="Plain")
     # Beans on poles, cabbages and a compost heap along the back, behind the walking line.
     for k in range(4):
         x = -8.6 + k * 0.9

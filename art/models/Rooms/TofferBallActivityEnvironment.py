@@ -2,8 +2,8 @@
 vegetable patch, a washing line, a little pond with a frog at screen right, and nothing tall in
 the middle, so the sky above stays open for a kite. The garden's last room (docs/rooms.md).
 
-The lawn runs from x = -HALF to +HALF and on past the right end, where the garden ends in a
-hedge and a gate. Nodes: `Kennel` (its name board swings), `DogBowl` (rattles), `WashingLine`
+The lawn runs from x = LEFT_END, where the vegetable patch's lawn ends, to -HALF and on past it,
+where the garden ends in a hedge and a gate. Nodes: `Kennel` (its name board swings), `DogBowl` (rattles), `WashingLine`
 (the washing flaps), `Frog` (hops), `Sprinkler` (turns)."""
 
 from math import cos, pi, sin, tau
@@ -14,17 +14,19 @@ from kit import palette as P
 from kit.garden import GamePart
 from kit.mesh import Part, circle, heart, leaf
 
-WORLD_X = -124.0
+WORLD_X = -122.0
 HALF = 14.0
+# The lawn's screen-left end, where the vegetable patch's lawn begins (it is 22 from the patch).
+LEFT_END = 12.0
 DETAIL = 0.35
 KENNEL = (10.2, 3.0)
 
 
 def lawn(p: Part):
-    G.room_grounds(p, -HALF - 20, HALF, WORLD_X, seed=4)
+    G.room_grounds(p, -HALF - 20, LEFT_END, WORLD_X, seed=4)
     # Worn paw track where Toffer runs, and a few daisies in the grass.
     for k in range(30):
-        x = HALF - 1 - k * 0.9
+        x = LEFT_END - 1 - k * 0.9
         y = -0.2 + 0.3 * sin(k * 0.7)
         p.ball((x, y, 0.0), (0.07, 0.05, 0.012), P.mix(G.GRASS, G.SOIL, 0.3), n=6, material="Plain")
     for k in range(40):
@@ -38,12 +40,12 @@ def lawn(p: Part):
     G.tree(p, -HALF - 11, 2.5, 0.0, height=8.0, crown=2.8, colour=P.mix(P.MOSS, P.LEAF, 0.3))
     G.bush(p, -HALF - 2.5, 3.4, 0.0, size=1.2, berries=P.CORAL)
     G.bush(p, -HALF - 8, -3.5, 0.0, size=1.4)
-    G.tree(p, HALF - 1.5, 9.0, G.ground_height(9.0) - 0.1, height=6.0, crown=2.1)
+    G.tree(p, LEFT_END - 1.0, 9.0, G.ground_height(9.0) - 0.1, height=6.0, crown=2.1)
     # Low flower clumps at the back, well below the kite's sky.
     for k, x in enumerate((5.5, 1.0, -3.5, -8.0)):
         G.flower_bed(p, x - 1.0, x + 1.0, 5.0, 5, seed=k + 10, soil=False)
     for k in range(10):
-        x = HALF - 1.2 - k * 3.0
+        x = LEFT_END - 0.8 - k * 3.0
         G.flower_head(p, x, -3.4 - (k % 2) * 0.5, 0.0, G.FLOWER_COLOURS[(k + 1) % 6], size=0.14)
     # A bench by the hedge, a bird bath, toadstools and stepping stones to the gate: small
     # things low down, so the sky above the lawn stays open.
