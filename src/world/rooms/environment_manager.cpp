@@ -28,15 +28,6 @@ Ref<EnvironmentManager>& Cached() {
     return instance;
 }
 
-// The house music's two tracks, taken in turn by every arrival in the house.
-TurnList<std::string>& HouseMusic(const MusicCue& cue) {
-    static TurnList<std::string> tracks;
-    if (tracks.items() != std::vector<std::string>(cue.begin(), cue.end())) {
-        tracks = TurnList<std::string>(std::vector<std::string>(cue.begin(), cue.end()));
-    }
-    return tracks;
-}
-
 } // namespace
 
 EnvironmentManager* EnvironmentManager::GetInstance() {
@@ -291,8 +282,9 @@ void EnvironmentManager::StartHouseMusic() {
     const auto& settings = config.Audio();
     const AudioConfiguration music =
         settings ? *settings : GameConfigurationManager::FallbackAudio();
-    TurnList<std::string>& tracks = HouseMusic(music.Environment);
-    const std::string& track = ListExtensions::Next(tracks);
+    // The configuration's cue list keeps its place in turn for the whole run.
+    const std::string track =
+        music.Environment.empty() ? std::string() : ListExtensions::Next(music.Environment);
     if (track.empty()) {
         log::Warning(
             "EnvironmentManager::StartHouseMusic - The configuration names no house music.");
