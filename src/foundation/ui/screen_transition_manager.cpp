@@ -22,6 +22,7 @@ void ScreenTransitionManager::Fields(FieldVisitor& v) {
 void ScreenTransitionManager::OnStart() {
     if (ScreenTransitionManager* live = s_instance.get();
         live && live != this && &live->world() == &world()) {
+        live->RevealLoadedScene();
         world().Destroy(object());
         return;
     }
@@ -31,6 +32,22 @@ void ScreenTransitionManager::OnStart() {
     if (ui::Image* cover = ScreenCover()) {
         cover->color = defaultFadeColor;
     }
+    CallLater("FadeOut", kStartRevealDelay, &ScreenTransitionManager::FadeOut);
+    CallLater("DisableContent", 2 * m_fadeInDuration, &ScreenTransitionManager::DisableContent);
+}
+
+// A scene loaded after the first brings its own shell, whose cover starts closed; the kept manager
+// lost its cover with the old scene, so it takes the new one and reveals the scene as at start.
+// While its cover still exists (a second manager in the same scene) nothing changes.
+void ScreenTransitionManager::RevealLoadedScene() {
+    if (m_screenCover.get() != nullptr) {
+        return;
+    }
+    ui::Image* cover = ScreenCover();
+    if (cover == nullptr || !cover->object().activeSelf()) {
+        return;
+    }
+    cover->color = defaultFadeColor;
     CallLater("FadeOut", kStartRevealDelay, &ScreenTransitionManager::FadeOut);
     CallLater("DisableContent", 2 * m_fadeInDuration, &ScreenTransitionManager::DisableContent);
 }

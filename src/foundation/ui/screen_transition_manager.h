@@ -79,6 +79,7 @@ protected:
 private:
     Routine Covering(Color targetColor, float duration, std::string content);
     Routine Uncovering(float duration);
+    void RevealLoadedScene();
 
     static inline Ref<ScreenTransitionManager> s_instance;
     Ref<ui::Image> m_screenCover;

@@ -74,6 +74,24 @@ TEST_F(ScreenFadesTest, ALaterManagerRemovesItselfAndTheFirstStays) {
     EXPECT_EQ(world.Find("Fades again"), nullptr);
 }
 
+// A scene loaded later comes with its own closed cover and its own manager, which removes
+// itself: the kept manager reveals that scene and switches its cover off.
+TEST_F(ScreenFadesTest, ALaterSceneWithItsOwnCoverIsRevealed) {
+    Settle();
+    world.Destroy(cover->object());
+    Frame();
+    ui::Image& next = ImageBox("Next cover", nullptr, {400, 300}, {800, 600});
+    next.object().SetTag("ScreenCover");
+    next.color = kNavy;
+    world.CreateObject("Next fades").AddComponent<ScreenTransitionManager>();
+    Frames(2);
+    EXPECT_EQ(ScreenTransitionManager::Instance(), manager);
+    EXPECT_FLOAT_EQ(next.color.a, 1);
+    Settle();
+    EXPECT_FLOAT_EQ(next.color.a, 0);
+    EXPECT_FALSE(next.object().activeSelf());
+}
+
 TEST_F(ScreenFadesTest, TimedTransitionRunsItsActionOnceWhenCoveredAndClearsAfter) {
     Settle();
     double start = world.time().time;
