@@ -12,6 +12,10 @@
 #include "foundation/camera/camera_manager.h"
 #include "state/time/time_controller.h"
 #include "world/character/character_behaviour.h"
+#include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/drag/drag_manager.h"
+#include "world/drag/eating.h"
+#include "world/drag/holder.h"
 #include "world/interaction/world_interaction_manager.h"
 #include "world/rooms/environment.h"
 #include "world/rooms/environment_manager.h"
@@ -45,6 +49,10 @@ constexpr const char* kFrontDoorName = "FrontDoor";
 constexpr const char* kDoorwayName = "Doorway";
 // How long a door takes to swing open after Nuppi has reached it.
 constexpr float kDoorSwingSeconds = 2.5f;
+// The look fields' word for an empty hand, no garments and no food left.
+constexpr const char* kNothing = "none";
+// What a copy's name carries after its original's.
+constexpr const char* kCopyMark = "(Clone)";
 
 enum class Way { Left, Right, Up, Down };
 
@@ -125,10 +133,54 @@ public:
         }
         if (CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance()) {
             j["state"] = nuppi->GetState();
+            LookAtHer(nuppi->object(), j);
         }
         if (WorldInteractionManager* router = WorldInteractionManager::GetInstance()) {
             j["free"] = !router->SuspendInput();
         }
+        if (DragManager* drag = DragManager::GetInstance()) {
+            j["dragging"] = drag->IsDragging();
+        }
+        j["food"] = FoodLeft();
+    }
+
+    // What her hand holds ("none" for nothing) and what she wears beyond her own pieces, by name
+    // with the copy's mark taken off, in the order she put them on ("none" for nothing).
+    static void LookAtHer(SceneObject& nuppi, nlohmann::json& j) {
+        if (auto* hand = nuppi.GetComponent<Holder>()) {
+            SceneObject* held = hand->HeldObject();
+            j["held"] = held ? held->name() : std::string(kNothing);
+        }
+        if (auto* wardrobe = nuppi.GetComponent<CosmeticEquipmentHolder>()) {
+            std::string worn;
+            for (const auto& item : wardrobe->GetEquippedCosmetics()) {
+                if (CosmeticEquipment* c = item.get()) {
+                    std::string name = c->object().name();
+                    if (auto at = name.find(kCopyMark); at != std::string::npos) {
+                        name.erase(at);
+                    }
+                    worn += (worn.empty() ? "" : ",") + name;
+                }
+            }
+            j["worn"] = worn.empty() ? std::string(kNothing) : worn;
+        }
+    }
+
+    // The food still lying about (active), by name in name order ("none" when all is eaten).
+    std::string FoodLeft() {
+        std::vector<std::string> names;
+        m_game.world().ForEachObject(false, [&](SceneObject& o) {
+            if (o.GetComponent<EdibleObject>()) {
+                names.push_back(o.name());
+            }
+            return true;
+        });
+        std::sort(names.begin(), names.end());
+        std::string all;
+        for (const auto& n : names) {
+            all += (all.empty() ? "" : ",") + n;
+        }
+        return all.empty() ? std::string(kNothing) : all;
     }
 
     bool Go(const std::string& target, std::string& error) {

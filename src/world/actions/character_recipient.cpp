@@ -5,6 +5,7 @@
 #include "world/actions/activity_objects.h"
 #include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment.h"
+#include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/drag/basket.h"
 #include "world/drag/carriable_item_view.h"
 #include "world/drag/draggable_object.h"
@@ -19,6 +20,7 @@ void CharacterRecipient::Fields(FieldVisitor& v) {
     v("headPosition", headPosition);
     v("torsoPosition", torsoPosition);
     v("childRecipients", childRecipients);
+    v("wearDroppedGarments", wearDroppedGarments);
     v("m_chompAudio", m_chompAudio);
     v("m_eatingAudio", m_eatingAudio);
 }
@@ -48,11 +50,14 @@ void CharacterRecipient::OnStart() {
         }
     }
     OnDroppedObject.Attach(this, &CharacterRecipient::CheckForFood);
+    OnDroppedObject.Attach(this, &CharacterRecipient::PutOn);
 }
 
 Vec3 CharacterRecipient::GetPivotPosition(DraggableObject& draggable) {
     if (auto* garment = draggable.Target().GetComponent<CosmeticEquipment>()) {
-        if (garment->UsesSlot(CosmeticEquipment::Slot::HELMET) && headPosition) {
+        if ((garment->UsesSlot(CosmeticEquipment::Slot::HELMET) ||
+             garment->UsesSlot(CosmeticEquipment::Slot::HEAD)) &&
+            headPosition) {
             return headPosition.get()->position();
         }
         if (garment->UsesSlot(CosmeticEquipment::Slot::TORSO) && torsoPosition) {
@@ -112,6 +117,27 @@ void CharacterRecipient::CheckForFood(DraggableObject* draggable) {
     if (AudioSource* chew = m_eatingAudio.get()) {
         chew->Play();
     }
+}
+
+void CharacterRecipient::PutOn(DraggableObject* draggable) {
+    auto* wardrobe = object().GetComponent<CosmeticEquipmentHolder>();
+    if (!wearDroppedGarments || !draggable || !wardrobe) {
+        return;
+    }
+    SceneObject& carried = draggable->Target();
+    auto* garment = carried.GetComponent<CosmeticEquipment>();
+    if (!garment || garment->GetCosmeticHolder() != nullptr) {
+        return;
+    }
+    CosmeticEquipment* worn = wardrobe->EquipCosmetic(garment);
+    if (!worn) {
+        return;
+    }
+    // The worn copy is part of her now: a press on it is a press on her, not a new drag.
+    for (DraggableObject* handle : worn->object().GetComponentsInChildren<DraggableObject>(true)) {
+        handle->SetEnabled(false);
+    }
+    carried.SetActive(false);
 }
 
 void CharacterRecipient::HoveredOver(DraggableObject* /*draggable*/) {

@@ -1,7 +1,8 @@
 // Nuppi as a drop target. A dragged thing glides to the right place on her body (a hat or helmet
 // to her head, a top to her chest, food to just before her mouth); drops on the smaller targets on
 // her body count as drops on her. Dropped on her, a carried thing or the basket goes into her hand
-// and food is eaten: a munch at her mouth in the food's colours, a bite and a chew.
+// and food is eaten: a munch at her mouth in the food's colours, a bite and a chew. Where the scene
+// asks for it (`wearDroppedGarments`), a garment dropped on her is put on.
 #pragma once
 
 #include "world/drag/recipient.h"
@@ -38,6 +39,9 @@ public:
     Ref<SceneObject> headPosition;
     Ref<SceneObject> torsoPosition;
     std::vector<Ref<Recipient>> childRecipients;
+    // She wears a copy of a garment dropped on her, and the one carried is put away, so that only
+    // the worn one shows. Off where the scene dresses her by its own rules.
+    bool wearDroppedGarments = false;
     Ref<AudioSource> m_chompAudio;
     Ref<AudioSource> m_eatingAudio;
 
@@ -49,6 +53,7 @@ private:
     CharacterBehaviour* Character() const;
     void TakeIntoHand(DraggableObject* draggable);
     void CheckForFood(DraggableObject* draggable);
+    void PutOn(DraggableObject* draggable);
     void HoveredOver(DraggableObject* draggable);
     void AteFood(EdibleObject& food);
 };

@@ -398,6 +398,7 @@ TEST_F(DropTest, ThingsGlideToTheirPlaceOnHerBody) {
     for (const Case& k : {
              Case{&garment("Helmet", {Slot::HELMET, Slot::TORSO}),
                   recipient->headPosition.get()->position()},
+             Case{&garment("Hat", {Slot::HEAD}), recipient->headPosition.get()->position()},
              Case{&garment("Coat", {Slot::TORSO}), recipient->torsoPosition.get()->position()},
              Case{&garment("Shoes", {Slot::FEET}), nuppi->object().position()},
              Case{&Thing("Cake", false, true),
@@ -411,6 +412,31 @@ TEST_F(DropTest, ThingsGlideToTheirPlaceOnHerBody) {
     handle.SetTarget(&pie.object());
     EXPECT_EQ(recipient->GetPivotPosition(handle),
               mouth.position() + mouth.forward() * CharacterRecipient::kInFrontOfMouth);
+}
+
+// Where the scene asks for it, a hat dropped on her is worn (a copy that no finger can drag off
+// her) and the carried one is put away; elsewhere a drop dresses her in nothing.
+TEST_F(DropTest, AGarmentDroppedOnHerIsWornWhereTheSceneAsks) {
+    auto hat = [&](const std::string& name) -> DraggableObject& {
+        DraggableObject& d = Thing(name, false, false);
+        d.object().AddComponent<CosmeticEquipment>().m_slots = {Slot::HEAD};
+        return d;
+    };
+    DraggableObject& first = hat("Cap");
+    recipient->DropOnRecipient(first);
+    EXPECT_TRUE(holder->GetEquippedCosmetics().empty());
+    EXPECT_TRUE(first.object().activeSelf());
+
+    recipient->wearDroppedGarments = true;
+    DraggableObject& woolly = hat("Woolly");
+    recipient->DropOnRecipient(woolly);
+    ASSERT_EQ(holder->GetEquippedCosmetics().size(), 1u);
+    CosmeticEquipment* worn = holder->GetEquippedCosmetics().front().get();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_NE(&worn->object(), &woolly.object());
+    EXPECT_TRUE(worn->object().IsChildOf(nuppi->object()));
+    EXPECT_FALSE(worn->object().GetComponent<DraggableObject>()->enabled());
+    EXPECT_FALSE(woolly.object().activeSelf());
 }
 
 } // namespace
