@@ -10,12 +10,14 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "foundation/camera/camera_manager.h"
+#include "foundation/ui/modal_pause.h"
 #include "state/time/time_controller.h"
 #include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/drag/drag_manager.h"
 #include "world/drag/eating.h"
 #include "world/drag/holder.h"
+#include "world/interaction/input_handler.h"
 #include "world/interaction/world_interaction_manager.h"
 #include "world/rooms/environment.h"
 #include "world/rooms/environment_manager.h"
@@ -136,7 +138,8 @@ public:
             LookAtHer(nuppi->object(), j);
         }
         if (WorldInteractionManager* router = WorldInteractionManager::GetInstance()) {
-            j["free"] = !router->SuspendInput();
+            InputHandler* gestures = InputHandler::GetInstance();
+            j["free"] = !router->SuspendInput() && (!gestures || gestures->enabled());
         }
         if (DragManager* drag = DragManager::GetInstance()) {
             j["dragging"] = drag->IsDragging();
@@ -363,9 +366,39 @@ protected:
     void OnCreate() override { world().sceneLoaded.Attach(this, &HouseDay::SceneLoaded); }
 };
 
+// The shell's screens hold the world's touches through these: the gesture source switched off,
+// presses kept from the world, and no menu opened in the middle of a drag. Each looks up the
+// scene's own piece when it is used, so a scene without one is skipped.
+void LinkWorldInput() {
+    WorldInputLinks& links = WorldInputLinks::Current();
+    links.gesturesEnabled = [] {
+        InputHandler* gestures = InputHandler::GetInstance();
+        return gestures == nullptr || gestures->enabled();
+    };
+    links.setGesturesEnabled = [](bool on) {
+        if (InputHandler* gestures = InputHandler::GetInstance()) {
+            gestures->SetEnabled(on);
+        }
+    };
+    links.inputSuspended = [] {
+        WorldInteractionManager* router = WorldInteractionManager::GetInstance();
+        return router != nullptr && router->SuspendInput();
+    };
+    links.setInputSuspended = [](bool suspend) {
+        if (WorldInteractionManager* router = WorldInteractionManager::GetInstance()) {
+            router->SetSuspendInput(suspend);
+        }
+    };
+    links.isDragging = [] {
+        DragManager* drag = DragManager::GetInstance();
+        return drag != nullptr && drag->IsDragging();
+    };
+}
+
 } // namespace
 
 void InstallHousePlay(Game& game) {
+    LinkWorldInput();
     World& w = game.world();
     SceneObject& day = w.CreateObject("House Day");
     w.DontDestroyOnLoad(day);
