@@ -7,6 +7,7 @@
 #include "foundation/localisation/font_manager.h"
 #include "foundation/localisation/localisation_manager.h"
 #include "foundation/startup/scene_transition.h"
+#include "foundation/ui/ui_global_interactions.h"
 #include "state/items/inventory_manager.h"
 #include "state/time/time_controller.h"
 #include "state/unlocks/unlock_manager.h"
@@ -56,7 +57,8 @@ void GameLoader::InitializeSingletonsNow() {
     // 6. NotificationManager: the notification texts in the current locale.
     // 7. The analytics facade: this run's counters, the first start's date.
     Step<AnalyticsManager>("AnalyticsManager");
-    // 8. UIGlobalInteractions: the back key.
+    // 8. UIGlobalInteractions: from now on the back key is watched every frame.
+    Step<UIGlobalInteractions>("UIGlobalInteractions");
     // 9. The scene flow: on its start it follows scene loads and takes the wake-up context.
     Step<SceneTransitionManager>("SceneTransitionManager");
     // 10. TimeController: the day clock, which reads the day length when it is made.

@@ -6,7 +6,9 @@
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/config/game_configuration_manager.h"
 #include "foundation/startup/scene_transition.h"
+#include "foundation/ui/ui_global_interactions.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace nuppi {
@@ -43,6 +45,28 @@ TEST_F(GameLoaderTest, TheFirstLoaderInitialisesTheManagersOnceInOrder) {
     EXPECT_TRUE(GameConfigurationManager::Instance().IsInitialized());
     EXPECT_TRUE(AnalyticsManager::Instance().IsInitialized());
     EXPECT_TRUE(SceneTransitionManager::Instance().IsInitialized());
+    // The back key is watched from start-up on, not only once a dialog has been made.
+    ASSERT_TRUE(UIGlobalInteractions::Exists());
+    EXPECT_TRUE(UIGlobalInteractions::Instance().IsInitialized());
+
+    // The persistent objects stand in the order they were made, which is the start-up order.
+    const std::vector<std::string> expected = {"(Singleton) LocalisationManager",
+                                               "(Singleton) FontManager",
+                                               "(Singleton) InventoryManager",
+                                               "(Singleton) UnlockManager",
+                                               "(Singleton) GameConfigurationManager",
+                                               "(Singleton) AnalyticsManager",
+                                               "(Singleton) UIGlobalInteractions",
+                                               "(Singleton) SceneTransitionManager",
+                                               "(Singleton) TimeController"};
+    std::vector<std::string> made;
+    world.ForEachObject(true, [&](SceneObject& o) {
+        if (std::find(expected.begin(), expected.end(), o.name()) != expected.end()) {
+            made.push_back(o.name());
+        }
+        return true;
+    });
+    EXPECT_EQ(made, expected);
     // The shipped configuration is read at its step.
     EXPECT_EQ(GameConfigurationManager::Instance().Gameplay()->DayLength, 12.f);
 

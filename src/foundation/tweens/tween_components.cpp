@@ -37,7 +37,10 @@ void TweenPosition::Fields(FieldVisitor& v) {
 }
 
 void TweenPosition::Play() {
-    Play(*target, tweenPosition, tweenDuration);
+    // Without a target in the scene data there is nothing to move.
+    if (SceneObject* moved = target.get()) {
+        Play(*moved, tweenPosition, tweenDuration);
+    }
 }
 
 void TweenPosition::Play(SceneObject& newTarget, const Vec3& position, float seconds) {
@@ -72,7 +75,9 @@ void TweenRotation::Fields(FieldVisitor& v) {
 }
 
 void TweenRotation::Play() {
-    Play(*target, tweenEuler, tweenDuration);
+    if (SceneObject* turned = target.get()) {
+        Play(*turned, tweenEuler, tweenDuration);
+    }
 }
 
 void TweenRotation::Play(SceneObject& newTarget, const Vec3& euler, float seconds) {

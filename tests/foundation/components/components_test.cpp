@@ -350,5 +350,25 @@ TEST_F(ComponentsTest, TweenPositionPlaysOnStartRepeatsItsActionAndStops) {
     EXPECT_EQ(finished, 2);
 }
 
+TEST_F(ComponentsTest, AMoveOrTurnWithoutATargetPlaysNothing) {
+    // Scene data may leave the target unset; starting such a component must not bring the game
+    // down, and the object stays where it is.
+    SceneObject& o = Make("Shelf");
+    o.SetActive(false);
+    auto& move = o.AddComponent<TweenPosition>();
+    move.tweenPosition = Vec3(0, 0, 1);
+    move.playOnStart = true;
+    auto& turn = o.AddComponent<TweenRotation>();
+    turn.tweenEuler = Vec3(0, 90, 0);
+    turn.playOnStart = true;
+    o.SetActive(true);
+    Run(1.5f);
+    move.Play();
+    turn.Play();
+    Run(1.5f);
+    EXPECT_EQ(o.localPosition(), Vec3(0));
+    EXPECT_NEAR(Angle(o.rotation(), Quat(1, 0, 0, 0)), 0, 1e-3f);
+}
+
 } // namespace
 } // namespace nuppi
