@@ -11,7 +11,6 @@
 #include "state/time/time_controller.h"
 #include "world/actions/activity_objects.h"
 #include "world/character/character_behaviour.h"
-#include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/drag/holder.h"
 #include "world/interaction/pressable_object.h"
 #include "world/interaction/world_interaction_manager.h"
@@ -45,33 +44,6 @@ void Fire(SceneObject* holder, const char* trigger) {
 CharacterInteractions* CharacterInteractions::GetInstance() {
     CharacterBehaviour* c = CharacterBehaviour::GetInstance();
     return c ? c->object().GetComponent<CharacterInteractions>() : nullptr;
-}
-
-// Once all of her companions exist, they tell her what happens to them: a garment put on her is her
-// outfit reaction's cue, and what her hand takes or lets go sets her arm pose.
-void CharacterInteractions::OnStart() {
-    if (auto* holder = object().GetComponent<CosmeticEquipmentHolder>()) {
-        holder->OnEquippedCosmetic.Attach(this, &CharacterInteractions::WoreItem);
-    }
-    if (auto* hand = object().GetComponent<Holder>()) {
-        hand->OnHoldObject.Attach(this, &CharacterInteractions::HandTook);
-        hand->OnDroppedObject.Attach(this, &CharacterInteractions::HandDropped);
-    }
-}
-
-void CharacterInteractions::HandTook(SceneObject* held) {
-    if (held) {
-        auto* holdable = held->GetComponent<Holdable>();
-        Character().HolderTookObject(*held, holdable ? holdable->armsPosition : -1);
-    }
-}
-
-void CharacterInteractions::HandDropped(SceneObject* /*dropped*/) {
-    Character().HolderDroppedObject();
-}
-
-void CharacterInteractions::WoreItem(CosmeticEquipment& item) {
-    Character().WoreItem(item.object());
 }
 
 CharacterBehaviour& CharacterInteractions::Character() const {

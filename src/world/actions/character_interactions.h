@@ -88,9 +88,6 @@ public:
     // Whether she is still on her way to the named kind of interaction (its handlers attached).
     bool Approaching() const { return m_approach != Approach::None; }
 
-protected:
-    void OnStart() override;
-
 private:
     enum class Approach { None, OpenDoor, CloseDoor, JackInTheBox, WashHands, BrushTeeth };
     using ArriveFn = void (CharacterInteractions::*)(SceneObject&, Vec3);
@@ -104,9 +101,6 @@ private:
     void Trigger(const char* name);
     void TweenOnto(SceneObject& pivot, float duration);
     void StepBack(Vec3 point, float wait);
-    void WoreItem(class CosmeticEquipment& item);
-    void HandTook(SceneObject* held);
-    void HandDropped(SceneObject* dropped);
 
     void ArrivedToOpenDoor(SceneObject& navigator, Vec3 position);
     void ArrivedToCloseDoor(SceneObject& navigator, Vec3 position);

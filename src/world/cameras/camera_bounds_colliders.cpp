@@ -4,6 +4,9 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/camera/camera_manager.h"
+#include "world/cameras/camera_behaviour.h"
+#include "world/character/navigator_behaviour.h"
+#include "world/rooms/environment.h"
 
 #include <cmath>
 
@@ -78,6 +81,24 @@ void CameraBoundsColliders::SetupColliders() {
     group->SetParent(&camera->object(), false);
     group->SetLocalPosition(Vec3(0));
     group->SetLocalEulerAngles(Vec3(0));
+}
+
+void CameraBoundsColliders::MoveToEnvironment(Environment& room, NavigatorBehaviour& walker) {
+    if (!walker.CanMove()) {
+        return;
+    }
+    Camera* camera = ActiveCamera();
+    if (camera == nullptr) {
+        return;
+    }
+    // The room camera's distance to the room; the room's own figure when there is no room camera.
+    auto* follow = world().FindObjectOfType<CameraBehaviour>();
+    const float distance = follow ? follow->Offset().z : room.CameraDistance;
+    const float tanV = std::tan(glm::radians(camera->fieldOfView) / 2.f);
+    const float halfWidth = distance * tanV * camera->aspect();
+    const Vec3 foreground = room.Foreground();
+    walker.object().SetPosition(foreground + Vec3(halfWidth, 0, 0));
+    walker.Move(foreground, false);
 }
 
 void Billboard::OnEnable() {

@@ -22,6 +22,9 @@ public:
 
     // Fits the walls to the active camera's view volume and parents their group to that camera.
     void SetupColliders();
+    // Brings a walker that may move in from the side of the room: placed at the room's foreground,
+    // half the visible width at the room's depth away in x, and sent to the foreground.
+    void MoveToEnvironment(Environment& room, NavigatorBehaviour& walker);
 
     Ref<BoxCollider> m_leftCollider;
     Ref<BoxCollider> m_rightCollider;

@@ -293,6 +293,18 @@ TEST_F(InteractionsTest, AGarmentPutOnHerSetsOffAnOutfitReaction) {
     EXPECT_LE(nuppi->GetState(), CharacterBehaviour::OutfitReaction + 4);
 }
 
+// Her verbs sit beside her on the same object: a garment still brings one reaction, not two, so
+// the dressing responses go on in turn and none is passed over.
+TEST_F(InteractionsTest, AGarmentBringsOneReactionAndTheNextDressingResponse) {
+    auto* clips = nuppi->object().GetComponent<CharacterBehaviourAudioClips>();
+    VoiceSet& responses = clips->Dressing.DressingActivityResponses;
+    responses.items() = {{"Nuppi_Dress_1"}, {"Nuppi_Dress_2"}, {"Nuppi_Dress_3"}};
+    SceneObject& hatObject = world.CreateObject("Hat");
+    hatObject.AddComponent<CosmeticEquipment>().m_slots = {Slot::HEAD};
+    holder->EquipCosmetic(hatObject.GetComponent<CosmeticEquipment>());
+    EXPECT_EQ(NextLine(responses).Reference, "Nuppi_Dress_2");
+}
+
 class FakePlant : public Component, public IGardenPlantView {
 public:
     int HarvestAnimation() const override { return animation; }
