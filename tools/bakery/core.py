@@ -6,8 +6,8 @@ keeps a manifest of what each baked file was made from.
 
 Interface for stage modules
 ---------------------------
-Every module in tools/bakery/ other than this one is a stage (models, pictures, music, ...).
-A stage module defines:
+Every module in tools/bakery/ other than this one, the tests and the kits the stages share
+(``*_kit.py``) is a stage (models, pictures, music, ...). A stage module defines:
 
 ``PACKAGES: list[str]``
     Debian packages the stage needs. Before baking, the core installs those that are missing
@@ -150,7 +150,7 @@ def load_stages() -> list[Stage]:
     here = Path(__file__).resolve().parent
     stages = []
     for info in sorted(pkgutil.iter_modules([str(here)]), key=lambda i: i.name):
-        if info.name == "core" or info.name.startswith(("_", "test")):
+        if info.name == "core" or info.name.startswith(("_", "test")) or info.name.endswith("_kit"):
             continue
         module = importlib.import_module(f"{__package__}.{info.name}")
         missing = [a for a in ("PACKAGES", "sources", "bake") if not hasattr(module, a)]

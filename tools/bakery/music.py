@@ -15,7 +15,7 @@ import struct
 import tempfile
 from pathlib import Path
 
-from . import effects as kit
+from . import sound_kit as kit
 from .core import BakeError, Source
 
 PACKAGES = ["abcmidi", "fluidsynth", "fluid-soundfont-gm", "vorbis-tools", "python3-numpy", "sox"]

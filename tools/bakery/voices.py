@@ -7,7 +7,7 @@ Data/VoiceOvers.xml, which maps every key to its speaker and its recording per l
 is English; a table beside it named lines.<locale>.tsv adds that locale's recordings for the keys
 it lists, and every other key falls back to English in the game.
 
-Words in brackets, such as (giggle), are sounds made by the vocal recipes of effects.py in the
+Words in brackets, such as (giggle), are sounds made by the vocal recipes of sound_kit.py in the
 speaker's voice; they are never handed to the speech synthesiser.
 
 From tools/, `python3 -m bakery.voices --listen` has a recogniser transcribe each line in the
@@ -26,7 +26,7 @@ import tempfile
 from pathlib import Path
 from xml.sax.saxutils import quoteattr, escape
 
-from . import effects as kit
+from . import sound_kit as kit
 from .core import BakeError, Source, write_if_changed
 
 PACKAGES = ["festival", "festvox-us-slt-hts", "htsengine", "opus-tools", "python3-numpy", "sox"]

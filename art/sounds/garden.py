@@ -1,15 +1,31 @@
-"""The garden's sounds: what its things say when they are tapped (a frog, a bee, Toffer's bowl,
-the mail box's lid). Made the same way as the effects kit, with its helpers and levels, and
-baked beside it into resources/Sounds/."""
+"""The garden's creatures and things: Toffer's bark and pant, the birds, a frog, a bee,
+Toffer's bowl and the mail box's lid.
+"""
 
 from __future__ import annotations
 
-from pathlib import Path
+from bakery.sound_kit import (band, bird_chirp, EFFECT_LUFS, envelope, fade_edges, gs_sound, lowpass,
+                             mode_bank, np, peak, place, RATE, seconds, shape_noise, wood_knock)
 
-from .core import BakeError, Source
-from .effects import (EFFECT_LUFS, EFFECT_QUALITY, PACKAGES, RATE, _wood_knock, bake_elsewhere, band, encode_ogg,
-                      envelope, fade_edges, level, lowpass, mode_bank, np, peak, place, rng_for, seconds,
-                      shape_noise)
+
+def dog_bark(rng) -> np.ndarray:
+    key = int(rng.integers(58, 66))
+    x = gs_sound(1, 123, [(0, 0.3, key, 100)], 0.45, "dog bark")
+    return fade_edges(x)
+
+
+def dog_pant(rng) -> np.ndarray:
+    length = 1.6
+    n = seconds(length)
+    out = np.zeros(n)
+    breath = 0.2
+    for i in range(7):
+        m = seconds(breath * rng.uniform(0.8, 1.0))
+        out_breath = shape_noise(rng.standard_normal(m), lambda f: band(1300, 700)(f) + 0.5 * band(2600, 900)(f))
+        shape = np.sin(np.pi * np.arange(m) / m) ** 1.5
+        gain = 1.0 if i % 2 == 0 else 0.55  # out-breaths louder than in-breaths
+        place(out, out_breath * shape, i * breath * 1.1, gain)
+    return fade_edges(out)
 
 
 def frog_croak(rng) -> np.ndarray:
@@ -54,43 +70,22 @@ def bowl_rattle(rng) -> np.ndarray:
 def lid_clack(rng) -> np.ndarray:
     """A little metal lid flipping open and tapping its stop: a soft clack and a short ring."""
     out = np.zeros(seconds(0.5))
-    knock = _wood_knock(rng, pitch=1.3, hardness=0.8)
+    knock = wood_knock(rng, pitch=1.3, hardness=0.8)
     place(out, knock / max(peak(knock), 1e-9) * 0.8, 0)
     ring = mode_bank(seconds(0.3), 1900 * np.array([1.0, 2.4, 4.1]) * rng.uniform(0.98, 1.02, 3), [0.18, 0.09, 0.05], [1, 0.5, 0.25])
     place(out, ring * 0.35, 0.01)
     return fade_edges(out)
 
 
-RECIPES = {
-    "Frog_Croak": frog_croak,
-    "Bee_Buzz": bee_buzz,
-    "Bowl_Rattle": bowl_rattle,
-    "Lid_Clack": lid_clack,
+# name -> (recipe, loudness target)
+SOUNDS = {
+    "Dog_Bark_1": (dog_bark, EFFECT_LUFS),
+    "Dog_Bark_2": (dog_bark, EFFECT_LUFS),
+    "Dog_Pant": (dog_pant, EFFECT_LUFS),
+    "Bird_Chirp_1": (bird_chirp, EFFECT_LUFS),
+    "Bird_Chirp_2": (bird_chirp, EFFECT_LUFS),
+    "Frog_Croak": (frog_croak, EFFECT_LUFS),
+    "Bee_Buzz": (bee_buzz, EFFECT_LUFS),
+    "Bowl_Rattle": (bowl_rattle, EFFECT_LUFS),
+    "Lid_Clack": (lid_clack, EFFECT_LUFS),
 }
-
-
-def sources(repo: Path) -> list[Source]:
-    here = Path(__file__).resolve()
-    kit = here.with_name("effects.py")
-    return [Source(name=f"Sounds/{name}", inputs=[here, kit], outputs=[repo / "resources" / "Sounds" / f"{name}.ogg"])
-            for name in RECIPES]
-
-
-def bake_named(name: str, repo: Path) -> None:
-    bake(next(s for s in sources(repo) if s.name == name), repo)
-
-
-def bake(source: Source, repo: Path) -> None:
-    if bake_elsewhere("garden_sounds", source, repo):
-        return
-    name = source.outputs[0].stem
-    if name not in RECIPES:
-        raise BakeError(f"{source.name}: no recipe")
-    x = RECIPES[name](rng_for(name))
-    if not np.all(np.isfinite(x)):
-        raise BakeError(f"{source.name}: the recipe made invalid samples")
-    try:
-        x = level(x, RATE, EFFECT_LUFS)
-    except BakeError as e:
-        raise BakeError(f"{source.name}: {e}") from None
-    encode_ogg(x, RATE, source.outputs[0], EFFECT_QUALITY)
