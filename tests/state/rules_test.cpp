@@ -3,6 +3,7 @@
 #include "state_fixture.h"
 
 #include <ctime>
+#include <optional>
 
 namespace nuppi {
 namespace {
@@ -13,7 +14,7 @@ TEST_F(RulesTest, ChargeBeyondThePeriodMovesOnePeriodAndIsLost) {
     StartManagers();
     TimeController& clock = TimeController::Instance();
     clock.OverrideTime(10.f, 60.f, TimeController::TimePeriod::Morning);
-    int sender = 0;
+    Object sender;
     clock.EndActivity(&sender, 150.f);
     Frames(1);
     EXPECT_EQ(clock.CurrentTimePeriod(), TimeController::TimePeriod::Afternoon);
@@ -21,6 +22,28 @@ TEST_F(RulesTest, ChargeBeyondThePeriodMovesOnePeriodAndIsLost) {
     clock.EndActivity(&sender, 150.f); // the same sender on the same day
     Frames(1);
     EXPECT_EQ(clock.CurrentTimePeriod(), TimeController::TimePeriod::Afternoon);
+}
+
+TEST_F(RulesTest, ASenderMadeAnewInTheOldOnesPlaceChargesAgain) {
+    StartManagers();
+    TimeController& clock = TimeController::Instance();
+    clock.OverrideTime(0.f, 600.f, TimeController::TimePeriod::Morning);
+    // The same storage holds two activity objects in turn, as a reloaded scene may.
+    std::optional<Object> slot;
+    slot.emplace();
+    const Object* first = &*slot;
+    clock.EndActivity(first, 1.f);
+    EXPECT_EQ(clock.ElapsedPeriodTime(), 60.f);
+    slot.reset();
+    slot.emplace();
+    ASSERT_EQ(&*slot, first);
+    clock.EndActivity(&*slot, 1.f);
+    EXPECT_EQ(clock.ElapsedPeriodTime(), 120.f);
+    clock.EndActivity(&*slot, 1.f);
+    EXPECT_EQ(clock.ElapsedPeriodTime(), 120.f);
+    clock.StartDay();
+    clock.EndActivity(&*slot, 1.f);
+    EXPECT_EQ(clock.ElapsedPeriodTime(), 60.f);
 }
 
 TEST_F(RulesTest, AdvancingToNightRaisesThreeEventsAndStartDayNone) {

@@ -100,12 +100,17 @@ void TimeController::EndDay() {
     store.Save();
 }
 
-void TimeController::EndActivity(const void* sender, float activityMinutes) {
-    if (std::find(m_completedActivitiesForDay.begin(), m_completedActivitiesForDay.end(), sender) !=
-        m_completedActivitiesForDay.end()) {
+void TimeController::EndActivity(const Object* sender, float activityMinutes) {
+    if (sender == nullptr) {
+        log::Warning("TimeController::EndActivity - An activity ended without a sender.");
         return;
     }
-    m_completedActivitiesForDay.push_back(sender);
+    const std::shared_ptr<Handle>& handle = sender->handle();
+    if (std::any_of(m_completedActivitiesForDay.begin(), m_completedActivitiesForDay.end(),
+                    [&](const std::weak_ptr<Handle>& done) { return done.lock() == handle; })) {
+        return;
+    }
+    m_completedActivitiesForDay.push_back(handle);
     m_elapsedPeriodTime += activityMinutes * kSecondsPerMinute;
 }
 

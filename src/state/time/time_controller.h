@@ -9,6 +9,7 @@
 
 #include "foundation/core/singleton.h"
 
+#include <memory>
 #include <vector>
 
 namespace nuppi {
@@ -31,8 +32,10 @@ public:
     void EndDay();
     // False, and nothing happens, at Night.
     bool AdvancePeriod();
-    // Charges a finished activity once per sender per day.
-    void EndActivity(const void* sender, float activityMinutes);
+    // Charges a finished activity once per sender per day. Senders are told apart by the object
+    // itself, not by its address: one made anew (after a scene load, say) charges again even
+    // where it took the place of the old one.
+    void EndActivity(const Object* sender, float activityMinutes);
     void OverrideTime(float elapsedTime, float periodTime, TimePeriod period);
 
     Event<int> OnDayStarted;
@@ -54,7 +57,7 @@ private:
     TimePeriod m_period = TimePeriod::Morning;
     float m_elapsedPeriodTime = 0.f;
     float m_periodTime = 0.f;
-    std::vector<const void*> m_completedActivitiesForDay;
+    std::vector<std::weak_ptr<Handle>> m_completedActivitiesForDay;
 };
 
 } // namespace nuppi
