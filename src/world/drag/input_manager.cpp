@@ -13,6 +13,7 @@
 #include "world/drag/drag_sources.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace nuppi {
 
@@ -26,6 +27,9 @@ InputManager::TouchRef InputManager::nullTouch = [] {
     return t;
 }();
 int InputManager::supportedTouches = 1;
+std::vector<int> InputManager::mouseClickCounts(1, 1);
+std::vector<float> InputManager::mouseClicksLastTimes(1, -std::numeric_limits<float>::infinity());
+std::vector<Vec2> InputManager::mouseClicksLastInitPositions(1, Vec2(-1, -1));
 Ref<ui::Canvas> InputManager::uiRaycaster;
 
 IInteractable* InputManager::MyTouch::interactable() const {
@@ -36,6 +40,23 @@ void InputManager::SetSupportedTouches(int count) {
     supportedTouches = std::max(0, count);
     touches.assign(static_cast<size_t>(supportedTouches), nullTouch);
     inputTouchesToMyTouchesMap.assign(static_cast<size_t>(supportedTouches), -1);
+    mouseClickCounts.assign(static_cast<size_t>(supportedTouches), 1);
+    mouseClicksLastTimes.assign(static_cast<size_t>(supportedTouches),
+                                -std::numeric_limits<float>::infinity());
+    mouseClicksLastInitPositions.assign(static_cast<size_t>(supportedTouches), Vec2(-1, -1));
+}
+
+int InputManager::CountClick(size_t slot, const Vec2& position, float now, int platformCount) {
+    if (platformCount > 1 || slot >= mouseClickCounts.size()) {
+        return platformCount;
+    }
+    Vec2 fromLast = position - mouseClicksLastInitPositions[slot];
+    bool repeated = now - mouseClicksLastTimes[slot] < kRepeatClickTime &&
+                    glm::dot(fromLast, fromLast) < kRepeatClickDistance * kRepeatClickDistance;
+    mouseClickCounts[slot] = repeated ? mouseClickCounts[slot] + 1 : 1;
+    mouseClicksLastTimes[slot] = now;
+    mouseClicksLastInitPositions[slot] = position;
+    return mouseClickCounts[slot];
 }
 
 SceneObject* InputManager::GetGraphicGOContainingScreenPos(const Vec2& screenPos) {
@@ -158,7 +179,8 @@ void InputManager::OnFrame() {
             auto freeSlot = std::find(touches.begin(), touches.end(), nullTouch);
             if (freeSlot != touches.end()) {
                 auto record = std::make_shared<MyTouch>(t.fingerId);
-                record->tapCount = t.tapCount;
+                record->tapCount = CountClick(static_cast<size_t>(freeSlot - touches.begin()),
+                                              t.position, now, t.tapCount);
                 record->initTime = now;
                 record->initPos = t.position;
                 *freeSlot = record;

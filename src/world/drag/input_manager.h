@@ -2,7 +2,8 @@
 // the game) as records of its own, kept from the moment a finger goes down until its slot is freed,
 // and hands each record to the object under the pointer through IInteractable: down, drag every
 // frame, up, and "up as button" when the pointer lifts over the same object. It counts how long and
-// how far each pointer has travelled. The mouse reaches it as the platform's first touch.
+// how far each pointer has travelled, and counts repeated presses at one spot for double clicks.
+// The mouse reaches it as the platform's first touch.
 #pragma once
 
 #include "engine/input/input.h"
@@ -50,6 +51,9 @@ public:
     using TouchRef = std::shared_ptr<MyTouch>;
 
     static constexpr int kNullFingerId = -999;
+    // Presses closer together than this, in seconds and in pixels, count as one run of clicks.
+    static constexpr float kRepeatClickTime = 0.33f;
+    static constexpr float kRepeatClickDistance = 2.f;
 
     static int SupportedTouches() { return supportedTouches; }
     // Stores the count and makes every per-pointer table anew at that length.
@@ -78,6 +82,10 @@ public:
     static std::vector<int> inputTouchesToMyTouchesMap;
     static TouchRef nullTouch;
     static int supportedTouches;
+    // Per slot: the running click count, and the game time and place of the last press.
+    static std::vector<int> mouseClickCounts;
+    static std::vector<float> mouseClicksLastTimes;
+    static std::vector<Vec2> mouseClicksLastInitPositions;
     // The canvas whose graphics cover the world; empty: any canvas of the scene.
     static Ref<ui::Canvas> uiRaycaster;
 
@@ -94,6 +102,9 @@ private:
     // Lets the record's object go: up, then "up as button" when asked and still over it.
     void EndInteraction(MyTouch& record, bool asButton);
     bool RayHit(const Vec2& screen, SceneObject*& hitObject, Vec3& point) const;
+    // The tap count of a press in the given slot: the platform's when it counts taps itself, else
+    // one more than the last press's when that was at the same spot a moment ago.
+    static int CountClick(size_t slot, const Vec2& position, float now, int platformCount);
 };
 
 // Objects driven by the pointer tracker (blocks, the wrecking ball).

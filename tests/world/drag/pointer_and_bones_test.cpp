@@ -19,7 +19,10 @@ using ::testing::ElementsAre;
 class Block : public Component, public IInteractable {
 public:
     bool HasActiveInteraction() override { return active; }
-    void OnPointerDown(InputManager::MyTouch&) override { Log("down"); }
+    void OnPointerDown(InputManager::MyTouch& t) override {
+        Log("down");
+        taps.push_back(t.tapCount);
+    }
     void OnPointerDrag(InputManager::MyTouch& t) override {
         Log("drag");
         travelled = t.travelled;
@@ -30,6 +33,7 @@ public:
     Journal* journal = nullptr;
     bool active = false;
     float travelled = 0;
+    std::vector<int> taps;
 };
 
 class PointerTest : public InteractionTest {
@@ -80,6 +84,27 @@ TEST_F(PointerTest, WithOneSlotASecondFingerIsIgnoredAndTheFirstStillEnds) {
     Up(ScreenOf({-3, 0, 0}), 1);
     Up(ScreenOf({3, 0, 0}), 2);
     EXPECT_THAT(journal, ElementsAre("Left down", "Left drag", "Left up", "Left button"));
+}
+
+TEST_F(PointerTest, QuickPressesAtOneSpotCountUpAndALateOrDistantOneStartsAgain) {
+    auto& b = MakeBlock("Yellow", {0, 0, 0});
+    Vec2 spot = ScreenOf({0, 0, 0});
+    // Each press lasts one frame; the gap is the time from one press to the next.
+    struct Press {
+        float gapSeconds;
+        Vec2 offset;
+    };
+    const Press presses[] = {
+        {1.f, {0, 0}},  {0.2f, {1, 0}}, {0.2f, {1, 0}}, // one, two, three
+        {0.4f, {1, 0}},                                 // too late: one again
+        {0.2f, {4, 0}},                                 // too far (3 px): one again
+    };
+    for (const Press& p : presses) {
+        Frames(static_cast<int>(p.gapSeconds / kDt + 0.5f) - 2);
+        Down(spot + p.offset);
+        Up(spot + p.offset);
+    }
+    EXPECT_THAT(b.taps, ElementsAre(1, 2, 3, 1, 1));
 }
 
 TEST_F(PointerTest, TravelKeepsTheLargestDistanceFromTheStart) {
