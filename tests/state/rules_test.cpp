@@ -2,8 +2,9 @@
 #include "foundation/core/xml_data_records.h"
 #include "state_fixture.h"
 
+#include <cstddef>
 #include <ctime>
-#include <optional>
+#include <memory>
 
 namespace nuppi {
 namespace {
@@ -29,21 +30,21 @@ TEST_F(RulesTest, ASenderMadeAnewInTheOldOnesPlaceChargesAgain) {
     TimeController& clock = TimeController::Instance();
     clock.OverrideTime(0.f, 600.f, TimeController::TimePeriod::Morning);
     // The same storage holds two activity objects in turn, as a reloaded scene may.
-    std::optional<Object> slot;
-    slot.emplace();
-    const Object* first = &*slot;
+    alignas(Object) std::byte storage[sizeof(Object)];
+    Object* first = std::construct_at(reinterpret_cast<Object*>(storage));
     clock.EndActivity(first, 1.f);
     EXPECT_EQ(clock.ElapsedPeriodTime(), 60.f);
-    slot.reset();
-    slot.emplace();
-    ASSERT_EQ(&*slot, first);
-    clock.EndActivity(&*slot, 1.f);
+    std::destroy_at(first);
+    Object* second = std::construct_at(reinterpret_cast<Object*>(storage));
+    ASSERT_EQ(second, first);
+    clock.EndActivity(second, 1.f);
     EXPECT_EQ(clock.ElapsedPeriodTime(), 120.f);
-    clock.EndActivity(&*slot, 1.f);
+    clock.EndActivity(second, 1.f);
     EXPECT_EQ(clock.ElapsedPeriodTime(), 120.f);
     clock.StartDay();
-    clock.EndActivity(&*slot, 1.f);
+    clock.EndActivity(second, 1.f);
     EXPECT_EQ(clock.ElapsedPeriodTime(), 60.f);
+    std::destroy_at(second);
 }
 
 TEST_F(RulesTest, AdvancingToNightRaisesThreeEventsAndStartDayNone) {
