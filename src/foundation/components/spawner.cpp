@@ -11,6 +11,8 @@ void Spawner::Fields(FieldVisitor& v) {
     v("m_point2", m_point2);
     v("m_spawnInterval1", m_spawnInterval1);
     v("m_spawnInterval2", m_spawnInterval2);
+    v("m_spawnInterval", m_spawnInterval);
+    v("m_color", m_color);
 }
 
 void Spawner::StartSpawning() {
