@@ -63,6 +63,12 @@ Quat Slerp(const Quat& a, const Quat& b, float t) {
     return glm::slerp(a, b, Clamp01(t));
 }
 
+Quat Nlerp(const Quat& a, const Quat& b, float t) {
+    t = Clamp01(t);
+    Quat near = glm::dot(a, b) < 0 ? -b : b;
+    return glm::normalize(a * (1 - t) + near * t);
+}
+
 float Angle(const Quat& a, const Quat& b) {
     float d = std::min(std::abs(glm::dot(a, b)), 1.f);
     return d > 1.f - kEpsilon ? 0.f : 2.f * std::acos(d) * kRad2Deg;

@@ -68,6 +68,9 @@ Vec3 MoveTowards(const Vec3& current, const Vec3& target, float maxDelta);
 float SmoothStep(float from, float to, float t);
 
 Quat Slerp(const Quat& a, const Quat& b, float t);
+// The normalised linear blend of two rotations along the shorter way (t clamped to 0..1): cheaper
+// than Slerp and as good for the small steps of a follow or a tween.
+Quat Nlerp(const Quat& a, const Quat& b, float t);
 Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float Angle(const Quat& a, const Quat& b); // degrees
 float Angle(const Vec3& a, const Vec3& b); // degrees

@@ -5,19 +5,6 @@
 #include "foundation/camera/camera_manager.h"
 
 namespace nuppi {
-namespace {
-
-// The normalised linear blend of two rotations, along the shorter way.
-Quat Nlerp(const Quat& a, Quat b, float t) {
-    t = Clamp01(t);
-    if (glm::dot(a, b) < 0) {
-        b = -b;
-    }
-    return glm::normalize(a * (1 - t) + b * t);
-}
-
-} // namespace
-
 void LerpCamera::Fields(FieldVisitor& v) {
     v("m_time", m_time);
 }

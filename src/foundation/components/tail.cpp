@@ -5,18 +5,6 @@
 #include <algorithm>
 
 namespace nuppi {
-namespace {
-
-Quat Nlerp(const Quat& a, Quat b, float t) {
-    t = Clamp01(t);
-    if (glm::dot(a, b) < 0) {
-        b = -b;
-    }
-    return glm::normalize(a * (1 - t) + b * t);
-}
-
-} // namespace
-
 void Tail::Fields(FieldVisitor& v) {
     v("target", target);
     v("bones", bones);

@@ -4,18 +4,6 @@
 #include "foundation/util/mathematiks.h"
 
 namespace nuppi {
-namespace {
-
-Quat Nlerp(const Quat& a, Quat b, float t) {
-    t = Clamp01(t);
-    if (glm::dot(a, b) < 0) {
-        b = -b;
-    }
-    return glm::normalize(a * (1 - t) + b * t);
-}
-
-} // namespace
-
 void Tweener::Fields(FieldVisitor& v) {
     v("playOnStart", playOnStart);
 }

@@ -111,16 +111,6 @@ Color Minus(const Color& a, const Color& b) {
     return Color::FromVec(a.vec() - b.vec());
 }
 
-// The normalised linear blend of two rotations, along the shorter way.
-Quat Nlerp(const Quat& a, Quat b, float t) {
-    t = Clamp01(t);
-    if (glm::dot(a, b) < 0) {
-        b = -b;
-    }
-    Quat q = a * (1 - t) + b * t;
-    return glm::normalize(q);
-}
-
 void Finish(Action& action) {
     if (action) {
         Action a = std::move(action);

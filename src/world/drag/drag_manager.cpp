@@ -48,14 +48,6 @@ Camera* ActiveCamera() {
     return cameras ? cameras->GetActiveCamera() : nullptr;
 }
 
-// A normalised linear blend of two rotations along the shorter way.
-Quat Nlerp(const Quat& a, Quat b, float t) {
-    if (glm::dot(a, b) < 0) {
-        b = -b;
-    }
-    return glm::normalize(a * (1 - t) + b * t);
-}
-
 // How far below the object's origin its own collider's bottom lies (negative below).
 float ColliderBottomOffset(const SceneObject& o) {
     const Collider* c = o.GetComponent<BoxCollider>();

@@ -54,5 +54,14 @@ TEST(Decompose, ZeroScaleIsSafe) {
     EXPECT_FALSE(std::isnan(r.w));
 }
 
+TEST(Interpolation, NlerpTurnsTheShortWayAndStopsAtItsEnds) {
+    Quat a = FromEuler({0, 10, 0});
+    // The same goal written as its negative still blends the short way through 50 degrees.
+    Quat b = -FromEuler({0, 90, 0});
+    EXPECT_NEAR(Angle(Nlerp(a, b, 0.5f), FromEuler({0, 50, 0})), 0.f, 0.5f);
+    EXPECT_NEAR(Angle(Nlerp(a, b, 2.f), FromEuler({0, 90, 0})), 0.f, 0.05f);
+    EXPECT_NEAR(Angle(Nlerp(a, b, -1.f), a), 0.f, 0.05f);
+}
+
 } // namespace
 } // namespace nuppi
