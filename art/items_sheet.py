@@ -9,17 +9,11 @@ installs Debian's python3-pil when it is missing."""
 
 from __future__ import annotations
 
-import argparse
-import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
-REPO = Path(__file__).resolve().parents[1]
-sys.path.insert(0, str(REPO / "tools"))
-sys.dont_write_bytecode = True
-
-from bakery import core  # noqa: E402
+from sheet_kit import REPO, arguments, pillow, render
 
 CELL = 220  # one picture, square
 COLUMNS = 10
@@ -51,20 +45,10 @@ SCENE = """objects:
 """
 
 
-def render(viewer: Path, target: str, out: Path, *args: str) -> None:
-    subprocess.run([str(viewer), target, "--out", str(out), *args], check=True, cwd=REPO, stdout=subprocess.DEVNULL)
-
-
 def main() -> int:
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--viewer", default=str(REPO / "build/release/tools/nuppi-view"))
-    args = parser.parse_args()
-    try:
-        from PIL import Image, ImageDraw, ImageFont
-    except ImportError:
-        core.ensure_packages(["python3-pil"])
-        sys.path.append("/usr/lib/python3/dist-packages")
-        from PIL import Image, ImageDraw, ImageFont
+    args = arguments(__doc__.splitlines()[0])
+    PIL = pillow()
+    Image, ImageDraw, ImageFont = PIL.Image, PIL.ImageDraw, PIL.ImageFont
     viewer = Path(args.viewer)
     resources = REPO / "resources"
     items = sorted((resources / "Models/Items").glob("*/*.glb"))
