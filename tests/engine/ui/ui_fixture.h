@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/log.h"
+#include "engine/finger_steps.h"
 #include "engine/input/input.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/world.h"
@@ -14,7 +15,9 @@
 
 namespace nuppi::test {
 
-class UiTest : public ::testing::Test {
+class UiTest : public ::testing::Test, public FingerSteps<UiTest> {
+    friend struct FingerSteps<UiTest>; // its steps run our frames
+
 protected:
     void SetUp() override {
         Input::Reset();
@@ -57,18 +60,6 @@ protected:
     }
 
     void Frame(float dt = 1.f / 60.f) { world.Frame(dt); }
-    void Down(const Vec2& p, long long id = 1) {
-        Input::FingerDown(1, id, p);
-        Frame();
-    }
-    void Move(const Vec2& p, long long id = 1) {
-        Input::FingerMove(1, id, p);
-        Frame();
-    }
-    void Up(const Vec2& p, long long id = 1) {
-        Input::FingerUp(1, id, p);
-        Frame();
-    }
     void Tap(const Vec2& p) {
         Down(p);
         Up(p);

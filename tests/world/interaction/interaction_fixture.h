@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/core/log.h"
+#include "engine/finger_steps.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/device.h"
@@ -43,7 +44,9 @@ public:
     }
 };
 
-class InteractionTest : public ::testing::Test {
+class InteractionTest : public ::testing::Test, public FingerSteps<InteractionTest> {
+    friend struct FingerSteps<InteractionTest>; // its steps run our frames
+
 protected:
     static constexpr float kDt = 1.f / 60.f;
     static constexpr int kWidth = 1280;
@@ -132,22 +135,6 @@ protected:
         for (int i = 0; i < n; ++i) {
             Frame();
         }
-    }
-    void Down(const Vec2& p, long long id = 1) {
-        Input::FingerDown(1, id, p);
-        Frame();
-    }
-    void Move(const Vec2& p, long long id = 1) {
-        Input::FingerMove(1, id, p);
-        Frame();
-    }
-    void Up(const Vec2& p, long long id = 1) {
-        Input::FingerUp(1, id, p);
-        Frame();
-    }
-    void Cancel(long long id = 1) {
-        Input::FingerCancel(1, id);
-        Frame();
     }
 
     World world;
