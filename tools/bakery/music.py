@@ -35,15 +35,6 @@ def _vlq(data: bytes, at: int) -> tuple[int, int]:
             return value, at
 
 
-def _write_vlq(value: int) -> bytes:
-    out = [value & 0x7F]
-    value >>= 7
-    while value:
-        out.append(0x80 | (value & 0x7F))
-        value >>= 7
-    return bytes(reversed(out))
-
-
 class Song:
     """What the bake needs to know of a MIDI file: its timing and where it ends."""
 
@@ -104,7 +95,7 @@ class Song:
     def with_tail(self, extra_ticks: int) -> bytes:
         """The same file with one more track that ends later, so the player runs on and lets the
         last notes and the reverb ring out."""
-        track = _write_vlq(extra_ticks) + b"\xff\x2f\x00"
+        track = kit.vlq(extra_ticks) + b"\xff\x2f\x00"
         head = bytearray(self.data[:14])
         head[10:12] = struct.pack(">H", struct.unpack(">H", self.data[10:12])[0] + 1)
         return bytes(head) + self.data[14:] + b"MTrk" + struct.pack(">I", len(track)) + track

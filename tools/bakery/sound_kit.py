@@ -497,7 +497,8 @@ VOCAL_SOUNDS = {"giggle": giggle, "yawn": yawn, "grunt": grunt, "hum": hum, "sig
 # The General Sound effect programs, played through fluidsynth from a small MIDI file.
 
 
-def _vlq(value: int) -> bytes:
+def vlq(value: int) -> bytes:
+    """A MIDI variable-length number."""
     out = [value & 0x7F]
     value >>= 7
     while value:
@@ -520,7 +521,7 @@ def midi_file(bank: int, program: int, notes, ticks_per_second: int = 1000) -> b
     track += b"\x00" + bytes([0xC0, program])
     now = 0
     for tick, _, data in events:
-        track += _vlq(tick - now) + data
+        track += vlq(tick - now) + data
         now = tick
     track += b"\x00\xff\x2f\x00"
     header = b"MThd" + struct.pack(">IHHH", 6, 0, 1, ticks_per_second)
