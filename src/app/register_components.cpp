@@ -14,6 +14,7 @@
 #include "foundation/localisation/register.h"
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
+#include "routine/activity/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/actions/register.h"
@@ -59,6 +60,8 @@ void RegisterComponents() {
     RegisterWorldTitleComponents();
     RegisterWorldClothesComponents();
     RegisterWorldActionComponents();
+    // The household day.
+    RegisterRoutineActivityComponents();
     // The start-up component.
     RegisterGameLoader();
 }
