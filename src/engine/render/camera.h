@@ -79,6 +79,9 @@ struct Lighting {
     Color ambientEquator{1, 1, 1, 1};
     Color ambientGround{1, 1, 1, 1};
     Vec3 sunDirection{-0.38f, -0.58f, -0.72f}; // the way the light travels
+    // The time of day over the ambient colours: lit surfaces and outlines take it, unlit ones
+    // (skies, window panes, sprites) keep their own colour.
+    Color timeOfDay{1, 1, 1, 1};
     static Lighting& Current();
 };
 

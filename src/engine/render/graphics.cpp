@@ -503,9 +503,13 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     Lighting& light = Lighting::Current();
     Vec3 toLight = -SafeNormalize(light.sunDirection);
     glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
-    glUniform3f(p.ambSky, light.ambientSky.r, light.ambientSky.g, light.ambientSky.b);
-    glUniform3f(p.ambEq, light.ambientEquator.r, light.ambientEquator.g, light.ambientEquator.b);
-    glUniform3f(p.ambGround, light.ambientGround.r, light.ambientGround.g, light.ambientGround.b);
+    const Color& tint = light.timeOfDay;
+    auto ambient = [&](GLint at, const Color& c) {
+        glUniform3f(at, c.r * tint.r, c.g * tint.g, c.b * tint.b);
+    };
+    ambient(p.ambSky, light.ambientSky);
+    ambient(p.ambEq, light.ambientEquator);
+    ambient(p.ambGround, light.ambientGround);
     // The blobs nearest the camera, when there are more than the shader takes.
     std::vector<Blob> nearest = blobs;
     std::stable_sort(nearest.begin(), nearest.end(), [&](const Blob& a, const Blob& b) {

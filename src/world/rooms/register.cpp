@@ -10,6 +10,7 @@
 #include "world/rooms/door_view.h"
 #include "world/rooms/environment.h"
 #include "world/rooms/environment_manager.h"
+#include "world/rooms/time_of_day_light.h"
 
 namespace nuppi {
 
@@ -21,6 +22,8 @@ void RegisterWorldRoomComponents() {
     r.Add<EnvironmentManager>();
     r.Add<DoorView>();
     r.Add<AmbientAudioController>();
+    r.Add<TimeOfDayLight>();
+    r.Add<TimeOfDayLighting>();
     // Cameras.
     r.Add<CameraBehaviour>();
     r.Add<CameraBoundsColliders>();

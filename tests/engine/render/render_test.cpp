@@ -286,6 +286,27 @@ TEST_F(RenderTest, AProjectorDarkensWhatIsBelowItOnly) {
     EXPECT_NEAR(Pixel(0.5f, 0.9f).r, lit, 0.05f); // y = 2.4 is above the projector
 }
 
+TEST_F(RenderTest, TheTimeOfDayTintsLitSurfacesButNotUnlitOnes) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    auto& cube = MakeCube({0, 0, 0}, Color(1, 1, 1));
+    cube.material()->shading = Shading::Toon;
+    cube.material()->outline = false;
+    world.Frame(1.f / 60);
+    auto drawn = [&](Color tint) {
+        Lighting::Current().timeOfDay = tint;
+        Graphics::DrawNow(world);
+        Lighting::Current().timeOfDay = Color::White();
+        return Pixel(0.5f, 0.5f);
+    };
+    const Color day = drawn(Color::White());
+    ASSERT_GT(day.r, 0.3f);
+    const Color night = drawn(Color(0.5f, 0.5f, 1.f));
+    EXPECT_NEAR(night.r, day.r * 0.5f, 0.02f);
+    EXPECT_NEAR(night.b, day.b, 0.02f);
+    cube.material()->shading = Shading::Unlit;
+    ExpectColor(drawn(Color(0.5f, 0.5f, 1.f)), drawn(Color::White()));
+}
+
 TEST_F(RenderTest, ACameraCanDrawIntoATextureThatIsReadBack) {
     Camera& cam = MakeCamera({0, 0, 10}, Color(0, 0, 1));
     cam.targetTexture = std::make_shared<RenderTexture>(64, 32);
