@@ -191,7 +191,8 @@ protected:
         SceneObject& o = world.CreateObject("Activity");
         o.SetActive(false);
         source = &world.CreateObject("Ambience").AddComponent<AudioSource>();
-        source->clip = AudioClip::FromSamples("hum", std::vector<float>(48000 * 10, 0.1f), 1, 48000);
+        source->clip =
+            AudioClip::FromSamples("hum", std::vector<float>(48000 * 10, 0.1f), 1, 48000);
         source->loop = true;
         source->volume = 0.8f;
         manager = &o.AddComponent<ActivityManager>();
