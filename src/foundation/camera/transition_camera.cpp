@@ -1,5 +1,6 @@
 #include "foundation/camera/transition_camera.h"
 
+#include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/camera/camera_manager.h"
@@ -26,9 +27,18 @@ void TransitionCamera::OnStart() {
 void TransitionCamera::ActivateCamera() {
     SceneObject& self = object();
     Tweens::StopTweens(self);
-    SceneObject& from = previousCamera->object();
-    self.SetPositionAndRotation(from.position(), from.rotation());
-    CameraManager::GetInstance()->SetCamera(*m_camera);
+    // A close-up without a camera to come from flies in from where it stands.
+    if (Camera* previous = previousCamera.get()) {
+        SceneObject& from = previous->object();
+        self.SetPositionAndRotation(from.position(), from.rotation());
+    } else {
+        log::Warning("TransitionCamera::ActivateCamera - '{}' has no previous camera.",
+                     self.name());
+    }
+    CameraManager* manager = CameraManager::GetInstance();
+    if (manager && m_camera) {
+        manager->SetCamera(*m_camera);
+    }
     Tweens::PlayTweenPosition(self, m_originPosition, 0, transitionTime, easingX, easingY, easingZ,
                               nullptr);
     Tweens::PlayTweenRotation(self, m_originAngles, transitionTime, EasingMode::outQuad);
@@ -37,6 +47,12 @@ void TransitionCamera::ActivateCamera() {
 void TransitionCamera::ReturnToPreviousCamera() {
     CameraManager* manager = CameraManager::GetInstance();
     if (!manager || !m_camera || manager->GetActiveCamera() != m_camera.get()) {
+        return;
+    }
+    if (!previousCamera) {
+        // Nowhere to fly back to: the close-up stays until another camera is chosen.
+        log::Warning("TransitionCamera::ReturnToPreviousCamera - '{}' has no previous camera.",
+                     object().name());
         return;
     }
     SceneObject& self = object();

@@ -4,6 +4,7 @@
 #include "foundation/camera/camera_manager.h"
 #include "foundation/camera/lerp_camera.h"
 #include "foundation/camera/transition_camera.h"
+#include "foundation/foundation_fixture.h"
 #include "foundation/motion_fixture.h"
 
 namespace nuppi {
@@ -172,6 +173,24 @@ TEST_F(CameraTest, TheCloseUpFliesInAndBackThenHandsTheCameraBack) {
     EXPECT_EQ(m.GetActiveCamera(), &main);
     EXPECT_EQ(close.object().position(), Vec3(0, 5, 20));
     EXPECT_TRUE(Hears(main));
+}
+
+TEST_F(CameraTest, ACloseUpWithoutAPreviousCameraFliesInFromWhereItStands) {
+    Camera& main = MakeCamera("Main", true, true);
+    CameraManager& m = MakeManager(main);
+    Camera& close = MakeCamera("Basin Camera", true);
+    close.object().SetPosition(Vec3(3, 1, 2));
+    auto& tc = close.object().AddComponent<TransitionCamera>();
+    world.Frame(kDt);
+    LogCapture logged;
+    tc.ActivateCamera();
+    EXPECT_EQ(m.GetActiveCamera(), &close);
+    Run(2.1f);
+    EXPECT_EQ(close.object().position(), Vec3(3, 1, 2));
+    tc.ReturnToPreviousCamera();
+    Run(2.1f);
+    EXPECT_EQ(m.GetActiveCamera(), &close);
+    EXPECT_EQ(logged.Count("has no previous camera"), 2);
 }
 
 } // namespace
