@@ -292,6 +292,17 @@ private:
         return false;
     }
 
+    // A floor point on the side of the room where its named thing stands.
+    bool FloorTowards(Environment& room, const char* name, Vec2& screen) {
+        SceneObject* thing = room.object().FindDeep(name, false);
+        CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance();
+        if (!thing || !nuppi) {
+            return false;
+        }
+        const bool left = thing->position().x > nuppi->object().position().x;
+        return FloorBeyond(room, left ? Way::Left : Way::Right, screen);
+    }
+
     // The named thing of a room that a finger reaches, searched below the room's object.
     static bool FindTarget(Environment& room, const char* name, Vec2& screen) {
         SceneObject* thing = room.object().FindDeep(name, false);
@@ -305,8 +316,15 @@ private:
             Vec2 p;
             if (door) {
                 if (!FindTarget(*from, kDoorwayName, p) && !FindTarget(*from, kFrontDoorName, p)) {
-                    error = fmt::format("no {} to tap in {}", kFrontDoorName, from->RoomName());
-                    return false;
+                    // Out of view (on a narrow screen, from the room's far end): a child first
+                    // walks her towards it, and the camera follows.
+                    if (!FloorTowards(*from, kFrontDoorName, p)) {
+                        error = fmt::format("no {} to tap in {}", kFrontDoorName, from->RoomName());
+                        return false;
+                    }
+                    Tap(p);
+                    WalkOn(from, kLegSeconds);
+                    continue;
                 }
             } else if (leg.way == Way::Up || leg.way == Way::Down) {
                 if (!FindTarget(*from, kStairsName, p)) {
