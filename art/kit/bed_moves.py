@@ -146,7 +146,7 @@ def wake_up(t):
     ]
     pose = timeline(keys, t)
     if 7.1 <= t < 7.8:
-        # Two short steps onto the last pivot, 0.67 away in 0.6 s.
+        # Two short steps onto the last pivot, 0.65 away in 0.6 s.
         k = envelope(t - 7.1, 0.12, 0.36, 0.22)
         steps = biped_walk(cub.SHAPE, t - 7.1, 1.1, 0.6, cub.STANCE, cub.STRIDE_LIFT * 0.6, arm_swing=cub.ARM_SWING * 0.5)
         pose = blend(pose, steps, k)
