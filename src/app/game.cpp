@@ -1,6 +1,6 @@
 #include "app/game.h"
 
-#include "app/house_play.h"
+#include "app/house_look.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/files.h"
@@ -91,7 +91,7 @@ bool Game::Start(const GameOptions& o, std::string& error) {
         error = "the game's scene list (Settings/Scenes.yaml) is missing or empty";
         return false;
     }
-    InstallHousePlay(*this);
+    InstallHouseLook(*this);
     if (!w.LoadSceneNow(order.front())) {
         error = "the first scene '" + order.front() + "' could not be loaded";
         return false;

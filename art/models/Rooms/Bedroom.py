@@ -8,9 +8,9 @@ that no screen shape from 4:3 to 21:9 sees a void. The window is an opening onto
 
 Everything that never moves is merged into `Room` (one draw per material). Things the game
 touches or moves are nodes of their own with their origin where they stand: `Bed` with its
-`Duvet`, `Lamp` (and its glowing `LampLight`), `Wardrobe` with its doors `WardrobeDoor.L`/`.R`
+`Duvet`, `Lamp` (and its night light `LampGlow`), `Wardrobe` with its doors `WardrobeDoor.L`/`.R`
 (origin on the hinge), `Window`, `WindowPane`, `Mobile`, `Curtains`, `Picture.1` to `.3`, and the
-toys. Clips: the duvet's `DuvetRest`, `Sit`, `Unfold`, `Fold` and `Sleep`, the wardrobe's
+toys. Clips: the duvet's `DuvetRest`, `DuvetTucked`, `Sit`, `Unfold`, `Fold` and `Sleep`, the wardrobe's
 `WardrobeShut`, `WardrobeOpen` and `WardrobeClose`, and the tap answers `MobileSpin`,
 `CurtainsSway`, `PictureWobble.1` to `.3`, `TeddySquash`, `BallBounce`, `TrainRock`, `LampNod`,
 `RingsWobble`. The
@@ -224,7 +224,20 @@ def nightstand():
             for a, r, z in ((-40, 0.243, 0.375), (8, 0.2, 0.44), (48, 0.25, 0.36), (-75, 0.17, 0.47)):
                 with p.at(rz=a), p.at(0, -r, z, rx=-38):
                     p.ball((0, 0, 0), (0.045, 0.015, 0.04), P.WHITE, n=10, material="Glow")
-    return p.build(origin=(-2.45, BACK - 0.45, 0))
+    lamp_ob = p.build(origin=(-2.45, BACK - 0.45, 0))
+    # The night light: the mushroom shade lit from within, a shell just over the cap and its
+    # spots that the game shows in the evening.
+    glow = Part("LampGlow", material="Glow")
+    with glow.at(-2.45, BACK - 0.45, 0.82):
+        glow.lathe([(0, 0.262), (0.232, 0.252), (0.283, 0.305), (0.2, 0.482), (0, 0.545)], P.linear("FFC75A"), n=16, material="Glow")
+        for a, r, z in ((-40, 0.255, 0.375), (8, 0.212, 0.44), (48, 0.262, 0.36), (-75, 0.182, 0.47)):
+            with glow.at(rz=a), glow.at(0, -r, z, rx=-38):
+                glow.ball((0, 0, 0), (0.05, 0.016, 0.045), P.linear("FFF6D6"), n=10, material="Glow")
+    glow_ob = glow.build(origin=(-2.45, BACK - 0.45, 0))
+    glow_ob.parent = lamp_ob
+    glow_ob.location = (0, 0, 0)
+    return lamp_ob, glow_ob
+
 
 
 WARDROBE = Vector((4.75, BACK - 0.5, 0))
@@ -349,11 +362,12 @@ def ease(t: float) -> float:
 
 
 DUVET_POSES = {
-    # (slide towards the foot, gathered length, lift): the duvet's rest covers the bed.
-    "rest": (0.0, 1.0, 0.0),
-    "sit": (0.0, 0.78, 0.03),
-    "open": (0.0, 0.42, 0.08),
-    "tucked": (0.0, 1.06, 0.0),
+    # (slide towards the foot, gathered length, lift, puff): the duvet's rest covers the bed;
+    # tucked, it rises over Nuppi asleep under it (her hips lie at 1.08).
+    "rest": (0.0, 1.0, 0.0, 1.0),
+    "sit": (0.0, 0.78, 0.06, 1.2),
+    "open": (0.0, 0.42, 0.08, 1.0),
+    "tucked": (0.0, 1.02, 0.2, 1.6),
 }
 
 
@@ -365,14 +379,15 @@ def duvet_clips(duvet):
 
         def pose(t):
             k = ease(t / seconds)
-            slide, length, lift = [x + (y - x) * k for x, y in zip(pa, pb)]
-            bunch = 1 + 0.5 * (1 - length)  # a gathered duvet stands taller
+            slide, length, lift, puff = [x + (y - x) * k for x, y in zip(pa, pb)]
+            bunch = (1 + 0.5 * (1 - length)) * puff  # a gathered duvet stands taller
             return {"location": (slide, 0, lift), "scale": (length, 1, bunch)}
 
         node_clip(duvet, name, seconds, pose)
 
     node_clip(duvet, "DuvetRest", 0.5, lambda t: {})
-    move("Sit", "rest", "sit", 0.6)
+    move("DuvetTucked", "tucked", "tucked", 0.5)
+    move("Sit", "tucked", "sit", 0.6)
     move("Unfold", "sit", "open", 0.7)
     move("Fold", "open", "rest", 0.9)
     move("Sleep", "open", "tucked", 0.8)
@@ -408,12 +423,12 @@ def build():
     pane = house.arched_window_pane(WINDOW_RADIUS, WINDOW_STRAIGHT, (WINDOW_X, BACK - PANE_DEPTH, WINDOW_BASE))
     bed_ob, duvet = bed()
     wardrobe_ob = wardrobe()
-    lamp = nightstand()
+    lamp, lamp_glow = nightstand()
     hung = pictures() + [curtains()]
     fixed = [room_ob, win_ob, bed_ob, duvet, lamp, wardrobe_ob, *wardrobe_ob.children, *hung]
     # The toys and the mobile are left out of the room's light: their shadows must not stay on
-    # the floor when they move.
-    house.bake_light(room_ob, fixed, [*toys(), mobile()], [pane])
+    # the floor when they move. The night light's glow takes no light at all.
+    house.bake_light(room_ob, fixed, [*toys(), mobile()], [pane, lamp_glow])
     nodes = {o.name: o for o in bpy.context.scene.objects}
     duvet_clips(duvet)
     wardrobe_clips(wardrobe_ob)

@@ -1,6 +1,8 @@
 #include "world/interaction/register.h"
 
 #include "engine/scene/registry.h"
+#include "foundation/ui/modal_pause.h"
+#include "world/drag/drag_manager.h"
 #include "world/interaction/input_handler.h"
 #include "world/interaction/interaction_reach.h"
 #include "world/interaction/layer_masks_definitions.h"
@@ -19,8 +21,41 @@
 #include "world/interaction/world_interaction_manager.h"
 
 namespace nuppi {
+namespace {
+
+// The shell's screens hold the world's touches through these: the gesture source switched off,
+// presses kept from the world, and no menu opened in the middle of a drag. Each looks up the
+// scene's own piece when it is used, so a scene without one is skipped.
+void LinkWorldInputToShell() {
+    WorldInputLinks& links = WorldInputLinks::Current();
+    links.gesturesEnabled = [] {
+        InputHandler* gestures = InputHandler::GetInstance();
+        return gestures == nullptr || gestures->enabled();
+    };
+    links.setGesturesEnabled = [](bool on) {
+        if (InputHandler* gestures = InputHandler::GetInstance()) {
+            gestures->SetEnabled(on);
+        }
+    };
+    links.inputSuspended = [] {
+        WorldInteractionManager* router = WorldInteractionManager::GetInstance();
+        return router != nullptr && router->SuspendInput();
+    };
+    links.setInputSuspended = [](bool suspend) {
+        if (WorldInteractionManager* router = WorldInteractionManager::GetInstance()) {
+            router->SetSuspendInput(suspend);
+        }
+    };
+    links.isDragging = [] {
+        DragManager* drag = DragManager::GetInstance();
+        return drag != nullptr && drag->IsDragging();
+    };
+}
+
+} // namespace
 
 void RegisterWorldInteractionComponents() {
+    LinkWorldInputToShell();
     auto& r = ComponentRegistry::Instance();
     // Gestures and press routing.
     r.Add<InputHandler>();

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "foundation/camera/camera_manager.h"
+#include "state/time/time_controller.h"
 #include "world/interaction/input_handler.h"
 #include "world/interaction/layer_masks_definitions.h"
 #include "world/interaction/pressable_object.h"
@@ -50,6 +51,10 @@ void WorldInteractionManager::Fields(FieldVisitor& v) {
 void WorldInteractionManager::OnCreate() {
     m_suspendInput = true;
     ClickDistanceThreshold = kClickScreenFraction * static_cast<float>(device::ScreenHeight());
+    // The day clock frees world input at its set times after a day starts.
+    if (TimeController::Exists()) {
+        TimeController::Instance().InputReleased.Attach(this, [this] { SetSuspendInput(false); });
+    }
     InputHandler* input = m_inputHandler.get();
     if (!input) {
         log::Error("WorldInteractionManager::OnCreate - No input handler is set on '{}'.", name());

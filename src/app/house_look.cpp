@@ -1,4 +1,4 @@
-#include "app/house_play.h"
+#include "app/house_look.h"
 
 #include "app/game.h"
 #include "engine/input/input.h"
@@ -10,7 +10,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "foundation/camera/camera_manager.h"
-#include "foundation/ui/modal_pause.h"
+#include "routine/waking/waking_up_manager.h"
 #include "state/time/time_controller.h"
 #include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
@@ -145,6 +145,28 @@ public:
             j["dragging"] = drag->IsDragging();
         }
         j["food"] = FoodLeft();
+        if (WakingUpManager* bed = WakingUpManager::GetInstance()) {
+            j["bed"] = BedWord(*bed);
+        }
+    }
+
+    // Where the day's frame in bed stands: asleep, waking, up with the bed locked or open, on
+    // the way to bed, or in bed ready to fall asleep.
+    static const char* BedWord(const WakingUpManager& bed) {
+        using S = WakingUpManager::SleepingState;
+        switch (bed.State()) {
+        case S::Sleeping:
+            return "asleep";
+        case S::WakingUp:
+            return "waking";
+        case S::Awake:
+            return bed.BedLocked() ? "locked" : "open";
+        case S::PreparingToSleep:
+            return "going";
+        case S::ReadyToSleep:
+            return "ready";
+        }
+        return "?";
     }
 
     // What her hand holds ("none" for nothing) and what she wears beyond her own pieces, by name
@@ -356,71 +378,9 @@ private:
     Game& m_game;
 };
 
-// Starts the day whenever the main scene is entered; when the day clock releases world input, the
-// press router answers touches again and Nuppi may walk where the child taps.
-class HouseDay : public Component {
-    NUPPI_COMPONENT(HouseDay, Component)
-public:
-    void SceneLoaded(Scene* scene, LoadMode) {
-        if (scene == nullptr || scene->name() != kMainScene) {
-            return;
-        }
-        WorldInteractionManager* router = WorldInteractionManager::GetInstance();
-        TimeController& clock = TimeController::Instance();
-        if (router) {
-            clock.InputReleased.Attach(router, [] {
-                if (WorldInteractionManager* r = WorldInteractionManager::GetInstance()) {
-                    r->SetSuspendInput(false);
-                }
-                if (CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance()) {
-                    nuppi->AllowMovement(true);
-                }
-            });
-        }
-        clock.StartDayDelayed();
-    }
-
-protected:
-    void OnCreate() override { world().sceneLoaded.Attach(this, &HouseDay::SceneLoaded); }
-};
-
-// The shell's screens hold the world's touches through these: the gesture source switched off,
-// presses kept from the world, and no menu opened in the middle of a drag. Each looks up the
-// scene's own piece when it is used, so a scene without one is skipped.
-void LinkWorldInput() {
-    WorldInputLinks& links = WorldInputLinks::Current();
-    links.gesturesEnabled = [] {
-        InputHandler* gestures = InputHandler::GetInstance();
-        return gestures == nullptr || gestures->enabled();
-    };
-    links.setGesturesEnabled = [](bool on) {
-        if (InputHandler* gestures = InputHandler::GetInstance()) {
-            gestures->SetEnabled(on);
-        }
-    };
-    links.inputSuspended = [] {
-        WorldInteractionManager* router = WorldInteractionManager::GetInstance();
-        return router != nullptr && router->SuspendInput();
-    };
-    links.setInputSuspended = [](bool suspend) {
-        if (WorldInteractionManager* router = WorldInteractionManager::GetInstance()) {
-            router->SetSuspendInput(suspend);
-        }
-    };
-    links.isDragging = [] {
-        DragManager* drag = DragManager::GetInstance();
-        return drag != nullptr && drag->IsDragging();
-    };
-}
-
 } // namespace
 
-void InstallHousePlay(Game& game) {
-    LinkWorldInput();
-    World& w = game.world();
-    SceneObject& day = w.CreateObject("House Day");
-    w.DontDestroyOnLoad(day);
-    day.AddComponent<HouseDay>();
+void InstallHouseLook(Game& game) {
     auto play = std::make_shared<HousePlay>(game);
     game.lookFields = [play](nlohmann::json& j) { play->Look(j); };
     game.goToRoom = [play](const std::string& room, std::string& error) {
