@@ -16,6 +16,7 @@
 #include "foundation/ui/register.h"
 #include "routine/activity/register.h"
 #include "routine/waking/register.h"
+#include "routine/parcel/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/actions/register.h"
@@ -64,6 +65,7 @@ void RegisterComponents() {
     // The household day.
     RegisterRoutineActivityComponents();
     RegisterWakingComponents();
+    RegisterParcelComponents();
     // The start-up component.
     RegisterGameLoader();
 }

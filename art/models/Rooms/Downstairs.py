@@ -5,8 +5,8 @@ the cupboard under the stairs, a grandfather clock, a rocking horse, a hanging l
 the rug in front where the parcel crate lands.
 
 Nodes the game moves or taps: `Stairs` (the flight, for taps that send Nuppi up),
-`DeliveryCrate` holding `ClosedBox` (with its `CrateLid`) and `OpenBox` (clips `CrateOpen`,
-`CrateClosed`), `CupboardDoor` (hinged on its left; clip `CupboardPeek`), `GrandfatherClock`
+`DeliveryCrate` holding `ClosedBox` (with its `CrateLid` and the lid's `CrateRibbon`; clips
+`CrateOpen`, `CrateClosed`), `OpenBox` beside it (with its `OpenRibbon`), `CupboardDoor` (hinged on its left; clip `CupboardPeek`), `GrandfatherClock`
 (clip `ClockWobble`) with `GrandfatherPendulum` (clip `PendulumSwing`), `RockingHorse` (clip `HorseRock`),
 `Lantern` (clip `LanternSwing`), and the markers `StairsPivot` (where Nuppi starts up the
 stairs), `StairsTop` and `CrateSpot`."""
@@ -31,7 +31,7 @@ STAIR_Y = BACK - STAIRS_DEPTH / 2 - 0.02
 RUNNER = P.linear("B58FD6")
 WINDOW_X = 2.3
 PORTRAITS = ((-5.0, 2.5, P.FOX, P.OAK), (-4.1, 3.7, P.RUST, P.TEAL), (-3.2, 4.95, P.FOX, P.CORAL))
-CRATE = (0.2, -0.15)
+CRATE = (1.35, -0.15)  # right of the middle, so Nuppi never stands in front of it
 
 
 def stairs():
@@ -157,13 +157,17 @@ def crate():
     lid = Part("CrateLid")
     with lid.at(CRATE[0], CRATE[1], 0.8):
         lid.box((0, 0, 0.04), (1.2, 1.0, 0.09), 0.04, P.OAK)
-        lid.box((0, 0, 0.09), (0.18, 1.02, 0.03), 0.01, P.CORAL)
-        lid.box((0, 0, 0.09), (1.22, 0.18, 0.03), 0.01, P.CORAL)
-        for s in (1, -1):
-            with lid.at(s * 0.13, 0, 0.16, ry=s * 35):
-                lid.ball((0, 0, 0), (0.14, 0.06, 0.08), P.CORAL)
-        lid.ball((0, 0, 0.15), 0.06, P.CORAL)
     lob = lid.build(origin=(CRATE[0], CRATE[1], 0.8))
+    # The ribbon and bow are white: the game ties them in the day's colour.
+    ribbon = Part("CrateRibbon")
+    with ribbon.at(CRATE[0], CRATE[1], 0.8):
+        ribbon.box((0, 0, 0.09), (0.18, 1.02, 0.03), 0.01, P.WHITE)
+        ribbon.box((0, 0, 0.09), (1.22, 0.18, 0.03), 0.01, P.WHITE)
+        for s in (1, -1):
+            with ribbon.at(s * 0.13, 0, 0.16, ry=s * 35):
+                ribbon.ball((0, 0, 0), (0.14, 0.06, 0.08), P.WHITE)
+        ribbon.ball((0, 0, 0.15), 0.06, P.WHITE)
+    rob = ribbon.build(origin=(CRATE[0], CRATE[1], 0.8))
     opened = Part("OpenBox")
     with opened.at(CRATE[0], CRATE[1], 0):
         opened.box((0, 0, 0.04), (1.1, 0.9, 0.08), 0.03, P.WOOD)
@@ -176,10 +180,18 @@ def crate():
         with opened.at(0.85, 0.1, 0.0, ry=-70):
             opened.box((0.42, 0, 0), (0.9, 1.0, 0.08), 0.03, P.OAK)
     oob = opened.build(origin=(CRATE[0], CRATE[1], 0))
-    for o in (cob, oob):
-        ground.attach(o, root)
+    # The untied ribbon hangs over the opened crate's front, white like the closed crate's.
+    loose = Part("OpenRibbon")
+    with loose.at(CRATE[0], CRATE[1], 0):
+        loose.tube([(-0.3, -0.2, 0.78), (-0.25, -0.47, 0.74), (-0.2, -0.49, 0.45), (-0.28, -0.5, 0.16), (-0.2, -0.62, 0.02)], 0.035, P.WHITE, n=8)
+        loose.tube([(0.3, 0.1, 0.78), (0.36, -0.2, 0.77), (0.25, -0.47, 0.7), (0.32, -0.5, 0.4)], 0.035, P.WHITE, n=8)
+    lrob = loose.build(origin=(CRATE[0], CRATE[1], 0))
+    # Only the closed crate is the crate's own: the opened one stays when the crate has gone.
+    ground.attach(cob, root)
     ground.attach(lob, cob)
-    return root, cob, lob, oob
+    ground.attach(rob, lob)
+    ground.attach(lrob, oob)
+    return root, cob, lob, rob, oob, lrob
 
 
 def window(p: Part):
@@ -243,7 +255,7 @@ def build():
     clock_ob, pendulum = grandfather_clock()
     horse = rocking_horse()
     lamp = lantern()
-    _, closed, lid, opened = crate()
+    _, closed, lid, ribbon, opened, loose = crate()
     ground.marker("StairsPivot", (STAIRS_X0 + 0.4, 0.7, 0))
     ground.marker("StairsTop", (STAIRS_TOP_X - 0.3, STAIR_Y, CEILING))
     ground.marker("CrateSpot", (CRATE[0], CRATE[1] - 1.2, 0))
@@ -263,5 +275,5 @@ def build():
     ground.node_clip("CrateClosed", 0.1, {lid: lambda t: (lid_rest, (0, 0, 0)), closed: lambda t: (None, (0, 0, 0))})
 
     fixed = [room_ob, flight, clock_ob]
-    movable = [door, pendulum, horse, lamp, closed, lid, opened]
+    movable = [door, pendulum, horse, lamp, closed, lid, ribbon, opened, loose]
     ground.bake_light(room_ob, fixed, movable, [pane])

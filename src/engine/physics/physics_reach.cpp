@@ -23,6 +23,29 @@ Camera* CameraAt(const Vec2& point) {
     return nullptr;
 }
 
+// The screen rectangle (x, y, w, h in pixels) of a box as the camera sees it; false when the
+// box lies behind the camera or off its picture.
+bool ScreenRect(const Camera& cam, const Bounds& b, Vec4& rect) {
+    const Vec2 screen = cam.pixelSize();
+    Vec2 mn(1e9f), mx(-1e9f);
+    bool front = false;
+    for (int i = 0; i < 8; ++i) {
+        Vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                    (i & 4) ? b.max.z : b.min.z};
+        Vec3 s = cam.WorldToScreenPoint(corner);
+        front |= s.z > 0;
+        mn = glm::min(mn, Vec2(s));
+        mx = glm::max(mx, Vec2(s));
+    }
+    mn = glm::max(mn, Vec2(0));
+    mx = glm::min(mx, screen);
+    if (!front || mx.x <= mn.x || mx.y <= mn.y) {
+        return false;
+    }
+    rect = {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y};
+    return true;
+}
+
 } // namespace
 
 void RegisterPhysicsReach() {
@@ -39,13 +62,19 @@ void RegisterPhysicsReach() {
         }
         return hit.collider ? &hit.collider->object() : nullptr;
     });
+    // Each collider is placed on screen by the frontmost camera that draws its layer and sees
+    // it, so what a close-up's own camera shows is listed as well as the main view.
     Reach::AddLister([](std::vector<Reach::Candidate>& out) {
         World* w = World::CurrentOrNull();
-        Camera* cam = Camera::main();
-        if (!w || !cam) {
+        if (!w) {
             return;
         }
-        Vec2 screen = cam->pixelSize();
+        std::vector<Camera*> cams;
+        for (Camera* cam : Camera::allCameras()) {
+            if (!cam->targetTexture) {
+                cams.insert(cams.begin(), cam);
+            }
+        }
         for (Collider* c : w->FindObjectsOfType<Collider>()) {
             if (!c->enabled()) {
                 continue;
@@ -54,20 +83,15 @@ void RegisterPhysicsReach() {
             if (b.empty) {
                 continue;
             }
-            Vec2 mn(1e9f), mx(-1e9f);
-            bool front = false;
-            for (int i = 0; i < 8; ++i) {
-                Vec3 corner{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                            (i & 4) ? b.max.z : b.min.z};
-                Vec3 s = cam->WorldToScreenPoint(corner);
-                front |= s.z > 0;
-                mn = glm::min(mn, Vec2(s));
-                mx = glm::max(mx, Vec2(s));
-            }
-            mn = glm::max(mn, Vec2(0));
-            mx = glm::min(mx, screen);
-            if (front && mx.x > mn.x && mx.y > mn.y) {
-                out.push_back({&c->object(), {mn.x, mn.y, mx.x - mn.x, mx.y - mn.y}});
+            for (Camera* cam : cams) {
+                if ((cam->cullingMask & (1u << c->object().layer())) == 0) {
+                    continue;
+                }
+                Vec4 rect;
+                if (ScreenRect(*cam, b, rect)) {
+                    out.push_back({&c->object(), rect});
+                    break;
+                }
             }
         }
     });

@@ -15,7 +15,9 @@ constexpr int kPressRoutingOrder = 50;
 void RegisterWorldInteractionReach() {
     Reach::AddTester(kPressRoutingOrder, [](const Vec2& point) -> SceneObject* {
         WorldInteractionManager* router = WorldInteractionManager::GetInstance();
-        if (!router) {
+        // A router that takes no presses reaches nothing; what lies in front (a close-up
+        // with a camera of its own) is then found by the plain collider test.
+        if (!router || router->SuspendInput()) {
             return nullptr;
         }
         RaycastHit hit;

@@ -1,0 +1,199 @@
+#include "routine/parcel/parcel_rewards.h"
+
+#include "engine/assets/model.h"
+#include "engine/assets/scene_file.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
+#include "foundation/util/brand_colors.h"
+
+namespace nuppi::parcel_rewards {
+namespace {
+
+// The inner object that holds what the resource draws; its offset centres it.
+constexpr const char* kContentsName = "Contents";
+
+InventoryItemPtr BuildBathItem(const UnlockItemExpression& reward) {
+    if (reward.TypeName() == "UnlockBathToy") {
+        auto item = std::make_shared<BathToyItem>();
+        item->Prefab = static_cast<const UnlockBathToy&>(reward).Prefab;
+        return item;
+    }
+    if (reward.TypeName() == "UnlockBubbleBath") {
+        auto item = std::make_shared<BubbleBathItem>();
+        item->Color = static_cast<const UnlockBubbleBath&>(reward).Color;
+        return item;
+    }
+    return nullptr;
+}
+
+// The first material of the first renderer of that kind in the model, as the model's own copy.
+template <class R>
+std::shared_ptr<Material> FirstMaterial(SceneObject& model) {
+    R* renderer = model.GetComponentInChildren<R>(true);
+    if (renderer == nullptr || renderer->materials().empty()) {
+        return nullptr;
+    }
+    return renderer->materials().front();
+}
+
+Color BubbleBathTint(BubbleBathColor color) {
+    switch (color) {
+    case BubbleBathColor::Red:
+        return BrandColors::Red;
+    case BubbleBathColor::Green:
+        return BrandColors::Green;
+    case BubbleBathColor::White:
+        break;
+    }
+    return BrandColors::White;
+}
+
+Color SeedTint(const std::string& seedType) {
+    if (seedType == "Carrot") {
+        return BrandColors::Orange;
+    }
+    if (seedType == "Sunflower") {
+        return BrandColors::Blue;
+    }
+    if (seedType == "Tulip") {
+        return BrandColors::Red;
+    }
+    return BrandColors::White;
+}
+
+std::string LastPart(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Moves the contents so that the box around everything they draw has its middle at the model's
+// origin. The model stands at the origin unturned and unscaled while this runs.
+void Centre(SceneObject& model, SceneObject& contents) {
+    Bounds all;
+    for (Renderer* r : model.GetComponentsInChildren<Renderer>(true)) {
+        Bounds b = r->bounds();
+        if (!b.empty) {
+            all.Encapsulate(b);
+        }
+    }
+    if (!all.empty) {
+        contents.SetLocalPosition(contents.localPosition() - (all.center() - model.position()));
+    }
+}
+
+} // namespace
+
+InventoryItemPtr BuildItem(const UnlockItemExpression& reward) {
+    switch (reward.ItemType) {
+    case ItemType::Clothing: {
+        const auto& clothing = static_cast<const UnlockClothing&>(reward);
+        auto item = std::make_shared<ClothingItem>();
+        item->Resource = reward.Resource;
+        item->SlotType = clothing.SlotType;
+        return item;
+    }
+    case ItemType::Bath:
+        return BuildBathItem(reward);
+    case ItemType::TofferToy: {
+        const auto& toy = static_cast<const UnlockTofferToy&>(reward);
+        auto item = std::make_shared<TofferToyItem>();
+        item->SetTofferToyType(toy.TofferToyType);
+        item->TofferToyMaterial = toy.TofferToyMaterial;
+        return item;
+    }
+    case ItemType::Fish: {
+        auto item = std::make_shared<FishActivityItem>();
+        item->FishItemType = static_cast<const UnlockFishItem&>(reward).FishItemType;
+        return item;
+    }
+    case ItemType::Toy: {
+        auto item = std::make_shared<ToyItem>();
+        item->ToyItemType = static_cast<const UnlockToy&>(reward).ToyItemType;
+        return item;
+    }
+    case ItemType::Edible: {
+        auto item = std::make_shared<EdibleItem>();
+        item->Name = static_cast<const UnlockEdible&>(reward).Name;
+        return item;
+    }
+    case ItemType::Seed: {
+        auto item = std::make_shared<SeedItem>();
+        item->SeedType = static_cast<const UnlockSeed&>(reward).SeedType;
+        return item;
+    }
+    case ItemType::Unknown:
+        break;
+    }
+    return nullptr;
+}
+
+SceneObject* CreateModel(World& world, const std::string& resource) {
+    if (resource.empty()) {
+        return nullptr;
+    }
+    SceneObject* contents = nullptr;
+    SceneObject* model = nullptr;
+    if (auto prefab = Resources::TryLoad<Template>(resource)) {
+        model = &world.CreateObject(LastPart(resource));
+        contents = prefab->Instantiate(world, model);
+    } else if (auto mesh = Resources::TryLoad<Model>(resource)) {
+        model = &world.CreateObject(LastPart(resource));
+        contents = &world.CreateObject(kContentsName, model);
+        mesh->Mount(*contents);
+    }
+    if (model == nullptr) {
+        return nullptr;
+    }
+    if (contents == nullptr) {
+        world.DestroyImmediate(*model);
+        return nullptr;
+    }
+    Centre(*model, *contents);
+    return model;
+}
+
+void DressModel(const UnlockItemExpression& reward, SceneObject& model) {
+    switch (reward.ItemType) {
+    case ItemType::Bath:
+        if (reward.TypeName() == "UnlockBubbleBath") {
+            if (auto m = FirstMaterial<MeshRenderer>(model)) {
+                m->color = BubbleBathTint(static_cast<const UnlockBubbleBath&>(reward).Color);
+            }
+        }
+        break;
+    case ItemType::TofferToy: {
+        const auto& toy = static_cast<const UnlockTofferToy&>(reward);
+        const std::string path = toy.TofferToyMaterial.value_or("");
+        if (path.empty() || path == "NONE") {
+            break;
+        }
+        auto material = Resources::TryLoad<Material>(path);
+        MeshRenderer* renderer = model.GetComponentInChildren<MeshRenderer>(true);
+        if (material == nullptr) {
+            log::Warning("DeliveryCrate - The material '{}' of a dog toy is missing.", path);
+        } else if (renderer != nullptr) {
+            renderer->SetSharedMaterial(material);
+        }
+        break;
+    }
+    case ItemType::Seed: {
+        const std::string seedType = static_cast<const UnlockSeed&>(reward).SeedType.value_or("");
+        if (auto m = FirstMaterial<SkinnedMeshRenderer>(model)) {
+            m->color = SeedTint(seedType);
+        }
+        if (!seedType.empty()) {
+            if (SceneObject* child = model.FindDeep(seedType)) {
+                child->SetActive(true);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace nuppi::parcel_rewards

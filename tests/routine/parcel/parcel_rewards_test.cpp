@@ -1,0 +1,158 @@
+// What each kind of reward becomes: the owned item, and the model that the close-up shows.
+#include "foundation/util/brand_colors.h"
+#include "parcel_fixture.h"
+#include "routine/parcel/parcel_rewards.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace nuppi::test {
+namespace {
+
+struct KindCase {
+    const char* name;
+    std::function<UnlockItemPtr()> reward;
+    const char* itemType;
+    // The item's own field, as its text form shows it.
+    std::function<bool(const InventoryItem&)> check;
+};
+
+class ParcelRewardKinds : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(ParcelRewardKinds, BuildTheOwnedItemOfTheirKind) {
+    const KindCase& c = GetParam();
+    InventoryItemPtr item = parcel_rewards::BuildItem(*c.reward());
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->TypeName(), c.itemType);
+    EXPECT_TRUE(c.check(*item));
+}
+
+template <class R>
+std::shared_ptr<R> Reward(std::function<void(R&)> set) {
+    auto r = std::make_shared<R>();
+    r->Resource = "Models/Items/Any";
+    set(*r);
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ParcelRewardKinds,
+    ::testing::Values(
+        KindCase{"Clothing",
+                 [] {
+                     return Reward<UnlockClothing>(
+                         [](auto& r) { r.SlotType = ClothingItemSlotType::Back; });
+                 },
+                 "ClothingItem",
+                 [](const InventoryItem& i) {
+                     auto& c = static_cast<const ClothingItem&>(i);
+                     return c.SlotType == ClothingItemSlotType::Back &&
+                            c.Resource == "Models/Items/Any";
+                 }},
+        KindCase{"BathToy",
+                 [] { return Reward<UnlockBathToy>([](auto& r) { r.Prefab = "Boat"; }); },
+                 "BathToyItem",
+                 [](const InventoryItem& i) {
+                     return static_cast<const BathToyItem&>(i).Prefab == "Boat";
+                 }},
+        KindCase{"BubbleBath",
+                 [] {
+                     return Reward<UnlockBubbleBath>(
+                         [](auto& r) { r.Color = BubbleBathColor::Red; });
+                 },
+                 "BubbleBathItem",
+                 [](const InventoryItem& i) {
+                     return static_cast<const BubbleBathItem&>(i).Color == BubbleBathColor::Red &&
+                            i.Consumable;
+                 }},
+        KindCase{"Treat",
+                 [] {
+                     return Reward<UnlockTofferToy>([](auto& r) {
+                         r.TofferToyType = TofferToyType::Treat;
+                         r.TofferToyMaterial = "NONE";
+                     });
+                 },
+                 "TofferToyItem",
+                 [](const InventoryItem& i) {
+                     auto& toy = static_cast<const TofferToyItem&>(i);
+                     return toy.TofferToyType() == TofferToyType::Treat && i.Consumable &&
+                            toy.TofferToyMaterial == "NONE";
+                 }},
+        KindCase{
+            "Fish",
+            [] {
+                return Reward<UnlockFishItem>([](auto& r) { r.FishItemType = FishItemType::Tank; });
+            },
+            "FishActivityItem",
+            [](const InventoryItem& i) {
+                return static_cast<const FishActivityItem&>(i).FishItemType == FishItemType::Tank;
+            }},
+        KindCase{
+            "Toy",
+            [] { return Reward<UnlockToy>([](auto& r) { r.ToyItemType = ToyItemType::Blocks; }); },
+            "ToyItem",
+            [](const InventoryItem& i) {
+                return static_cast<const ToyItem&>(i).ToyItemType == ToyItemType::Blocks;
+            }},
+        KindCase{"Edible", [] { return Reward<UnlockEdible>([](auto& r) { r.Name = "Banana"; }); },
+                 "EdibleItem",
+                 [](const InventoryItem& i) {
+                     return static_cast<const EdibleItem&>(i).Name == "Banana";
+                 }},
+        KindCase{"Seed", [] { return Reward<UnlockSeed>([](auto& r) { r.SeedType = "Tulip"; }); },
+                 "SeedItem",
+                 [](const InventoryItem& i) {
+                     return static_cast<const SeedItem&>(i).SeedType == "Tulip";
+                 }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ParcelRewards, AKindWithoutACaseBuildsNothing) {
+    auto unknown = std::make_shared<UnlockToy>();
+    unknown->ItemType = ItemType::Unknown;
+    EXPECT_EQ(parcel_rewards::BuildItem(*unknown), nullptr);
+    // A bath reward of neither bath class.
+    auto odd = std::make_shared<UnlockEdible>();
+    odd->ItemType = ItemType::Bath;
+    EXPECT_EQ(parcel_rewards::BuildItem(*odd), nullptr);
+}
+
+using ParcelRewardModels = ParcelTest;
+
+TEST_F(ParcelRewardModels, AModelIsCentredOnItsOriginWhateverItsFileStandsOn) {
+    // The kite's file stands on the floor; a garment's hangs where it sits on Nuppi.
+    for (const char* path : {"Models/Items/Toy/Kite", "Models/Characters/Garments/WoollyHat"}) {
+        SceneObject* model = parcel_rewards::CreateModel(*world, path);
+        ASSERT_NE(model, nullptr) << path;
+        Bounds all;
+        for (Renderer* r : model->GetComponentsInChildren<Renderer>(true)) {
+            all.Encapsulate(r->bounds());
+        }
+        ASSERT_FALSE(all.empty) << path;
+        EXPECT_NEAR(glm::length(all.center() - model->position()), 0.f, 1e-3f) << path;
+    }
+    EXPECT_EQ(parcel_rewards::CreateModel(*world, "Models/Items/Toy/NoSuchToy"), nullptr);
+    EXPECT_EQ(parcel_rewards::CreateModel(*world, ""), nullptr);
+}
+
+TEST_F(ParcelRewardModels, ABubbleBathIsTintedByItsColourAndADogToyTakesItsMaterial) {
+    auto bath = std::make_shared<UnlockBubbleBath>();
+    bath->Color = BubbleBathColor::Green;
+    SceneObject* bottle = parcel_rewards::CreateModel(*world, "Models/Items/Bath/BubbleBathWhite");
+    ASSERT_NE(bottle, nullptr);
+    parcel_rewards::DressModel(*bath, *bottle);
+    auto* renderer = bottle->GetComponentInChildren<MeshRenderer>(true);
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->materials().front()->color, BrandColors::Green);
+
+    auto ball = std::make_shared<UnlockTofferToy>();
+    ball->TofferToyMaterial = "Materials/Items/BallRed";
+    SceneObject* toy = parcel_rewards::CreateModel(*world, "Models/Items/TofferToy/Ball");
+    ASSERT_NE(toy, nullptr);
+    parcel_rewards::DressModel(*ball, *toy);
+    EXPECT_EQ(toy->GetComponentInChildren<MeshRenderer>(true)->sharedMaterial(),
+              Resources::Load<Material>("Materials/Items/BallRed"));
+}
+
+} // namespace
+} // namespace nuppi::test
