@@ -15,6 +15,8 @@
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
 #include "routine/activity/register.h"
+#include "routine/tutorial/register.h"
+#include "routine/weather/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/actions/register.h"
@@ -62,6 +64,8 @@ void RegisterComponents() {
     RegisterWorldActionComponents();
     // The household day.
     RegisterRoutineActivityComponents();
+    RegisterTutorialComponents();
+    RegisterWeatherComponents();
     // The start-up component.
     RegisterGameLoader();
 }
