@@ -79,8 +79,16 @@ bool EnvironmentTriggers::QueueWaiting() const {
 }
 
 void EnvironmentTriggers::Play(const Lines& lines) {
+    log::Info("{}{}", kPromptLog, At(lines, 0).Reference);
     if (NarratorManager* narrator = m_narratorManager.get()) {
         narrator->StartDialog(At(lines, 0), At(lines, 1));
+    }
+}
+
+void EnvironmentTriggers::Say(float delay, const Line& line) {
+    log::Info("{}{}", kPromptLog, line.Reference);
+    if (NarratorManager* narrator = m_narratorManager.get()) {
+        narrator->StartDialog(delay, line);
     }
 }
 
@@ -162,12 +170,10 @@ void EnvironmentTriggers::EnteredKitchen(TutorialManager& tutorial) {
         tutorial.SetDayOneKitchenUnlockedIntroduced(true);
     } else if (!m_wasBaking) {
         CharacterBehaviour* nuppi = m_character.get();
-        CharacterBehaviourAudioClips* clips = nuppi ? nuppi->AudioClips() : nullptr;
-        NarratorManager* narrator = m_narratorManager.get();
-        if (clips && narrator) {
+        if (CharacterBehaviourAudioClips* clips = nuppi ? nuppi->AudioClips() : nullptr) {
             const VoiceOverItemReference line = NextLine(clips->Kitchen.GreetMum);
             if (!line.IsNone()) {
-                narrator->StartDialog(kGreetMumDelay, line);
+                Say(kGreetMumDelay, line);
             }
         }
     }
@@ -195,10 +201,7 @@ void EnvironmentTriggers::EnteredDownstairs(TutorialManager& tutorial) {
         tutorial.SetUncleWimbleIntroduced(true);
     } else if (m_uncleWimbleSfx && QueueWaiting()) {
         log::Info("{}", kUncleAcknowledgementLog);
-        if (NarratorManager* narrator = m_narratorManager.get()) {
-            narrator->StartDialog(kUncleAcknowledgementDelay,
-                                  At(m_tutorialUncleWimbleIntroduction, 1));
-        }
+        Say(kUncleAcknowledgementDelay, At(m_tutorialUncleWimbleIntroduction, 1));
     }
     // The arrival sound and the acknowledgement come once a day.
     m_uncleWimbleSfx = false;
@@ -236,9 +239,7 @@ void EnvironmentTriggers::OnFrame() {
     }
     const float distance = glm::distance(nuppi->object().position(), trigger->position());
     if (distance < kLivingRoomTriggerDistance) {
-        if (NarratorManager* narrator = m_narratorManager.get()) {
-            narrator->StartDialog(m_tutorialLivingRoomUnlocked);
-        }
+        Say(0, m_tutorialLivingRoomUnlocked);
         tutorial->SetDayTwoLivingRoomIntroduced(true);
         m_introduceLivingRoom = false;
     }
@@ -254,9 +255,7 @@ void EnvironmentTriggers::EnvironmentLocked(const std::string& room) {
             Play(m_tutorialLivingRoomLockedPrimary);
             tutorial->SetDayOneLivingRoomIntroduced(true);
         } else if (!m_tutorialLivingRoomTransitionTrapped) {
-            if (NarratorManager* narrator = m_narratorManager.get()) {
-                narrator->StartDialog(m_tutorialLivingRoomLockedRepetitive);
-            }
+            Say(0, m_tutorialLivingRoomLockedRepetitive);
         }
         m_tutorialLivingRoomTransitionTrapped = true;
     } else if (room == kKitchen && !tutorial->DayOneKitchenLockedIntroduced()) {

@@ -48,6 +48,8 @@ public:
     static constexpr const char* kUncleIntroductionLog = "VO: Introduce Uncle Wimble for Day ";
     static constexpr const char* kUncleAcknowledgementLog =
         "VO: Generic Uncle Wimble Acknowledgement";
+    // Every prompt is logged with its first line's key after this.
+    static constexpr const char* kPromptLog = "EnvironmentTriggers - Prompt ";
     // Seconds before the uncle's daily acknowledgement and before Mum's kitchen greeting.
     static constexpr float kUncleAcknowledgementDelay = 2.f;
     static constexpr float kGreetMumDelay = 0.65f;
@@ -93,6 +95,8 @@ private:
     void EnteredLivingRoom(TutorialManager& tutorial);
     // A list played as one chain of its first two lines.
     void Play(const Lines& lines);
+    // One line, after a delay (none when not above 0).
+    void Say(float delay, const Line& line);
     void PlayMusic(bool toys);
     bool QueueWaiting() const;
     TutorialManager* Tutorial();

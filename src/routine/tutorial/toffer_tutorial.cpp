@@ -85,7 +85,8 @@ void TofferTutorialBehaviour::OnFrame() {
     const Vec3 to = target->position() - self.position();
     const float distance = glm::length(to);
     const float step = m_speed * world().time().deltaTime;
-    self.SetPosition(distance <= step ? target->position() : self.position() + to * (step / distance));
+    self.SetPosition(distance <= step ? target->position()
+                                      : self.position() + to * (step / distance));
     if (m_locked && glm::distance(self.position(), target->position()) < kArrival) {
         Unlock();
     }

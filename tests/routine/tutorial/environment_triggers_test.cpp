@@ -76,8 +76,8 @@ TEST_F(EnvironmentTriggersTest, EachFirstArrivalPromptPlaysOnceAndSetsItsFlag) {
         Enter(c.room);
         Seconds(3);
         // Back from the baking room: the kitchen has no greeting either.
-        EXPECT_THAT(Said(), ElementsAre(std::string("say ") + c.first,
-                                        std::string("say ") + c.second));
+        EXPECT_THAT(Said(),
+                    ElementsAre(std::string("say ") + c.first, std::string("say ") + c.second));
     }
 }
 

@@ -153,8 +153,9 @@ TEST_F(TofferTest, TheFirstStepOutsideSendsTheDogAcrossWithTheWorldHeldUntilHeAr
     EXPECT_TRUE(dog->locked());
     EXPECT_TRUE(router->SuspendInput());
     EXPECT_TRUE(manager->Locked());
-    // 9 units at 4.5 a second.
-    Seconds(1.9f);
+    // Nine units at his speed.
+    const float run = 9.f / dog->m_speed;
+    Seconds(run - 0.1f);
     EXPECT_TRUE(dog->locked());
     Seconds(0.2f);
     EXPECT_FALSE(dog->locked());

@@ -33,9 +33,12 @@ class TutorialTest : public RoomsTest {
 protected:
     void SetUp() override {
         RoomsTest::SetUp();
-        for (auto [name, x] : {std::pair{"NuppiUpstairs", 0.f}, {"NuppiDownstairs", 0.f},
-                               {"NuppiHall", 14.f}, {"NuppiKitchen", 28.f},
-                               {"NuppiLivingRoom", -14.f}, {"NuppiBakingActivity", 200.f},
+        for (auto [name, x] : {std::pair{"NuppiUpstairs", 0.f},
+                               {"NuppiDownstairs", 0.f},
+                               {"NuppiHall", 14.f},
+                               {"NuppiKitchen", 28.f},
+                               {"NuppiLivingRoom", -14.f},
+                               {"NuppiBakingActivity", 200.f},
                                {"NuppiHouseExterior", -60.f},
                                {"FruitTreesActivityEnvironment", -80.f},
                                {"GardeningActivityEnvironment", -100.f}}) {
