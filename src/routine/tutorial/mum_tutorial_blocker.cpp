@@ -53,6 +53,7 @@ void MumTutorialBlocker::OnDestroy() {
 
 void MumTutorialBlocker::RemoveFigure() {
     if (SceneObject* figure = m_instance.get()) {
+        log::Info("MumTutorialBlocker - Mum leaves the hall");
         world().Destroy(*figure);
     }
     m_instance.reset();
@@ -81,6 +82,7 @@ void MumTutorialBlocker::DayStarted(int day) {
     }
     figure->SetPositionAndRotation(object().position(), object().rotation());
     m_instance = Ref<SceneObject>(figure);
+    log::Info("MumTutorialBlocker - Mum waits in the hall");
     if (Animator* animator = figure->GetComponentInChildren<Animator>(true)) {
         m_animator = Ref<Animator>(animator);
     }

@@ -1,6 +1,7 @@
 #include "routine/weather/rain_cloud.h"
 
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/render/particles.h"
 #include "engine/scene/world.h"
 #include "world/rooms/environment.h"
@@ -79,6 +80,7 @@ void RainCloud::StopRain() {
 }
 
 Routine RainCloud::RainRoutine() {
+    log::Info("RainCloud - Rain from '{}'", object().name());
     if (AudioSource* sound = m_audioSource.get()) {
         sound->Play();
     }
@@ -90,6 +92,7 @@ Routine RainCloud::RainRoutine() {
         SetEmission(false);
         m_rainActive = false;
     }
+    log::Info("RainCloud - Dry again '{}'", object().name());
     if (AudioSource* sound = m_audioSource.get()) {
         sound->Stop();
     }
