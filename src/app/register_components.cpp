@@ -17,6 +17,8 @@
 #include "routine/activity/register.h"
 #include "routine/waking/register.h"
 #include "routine/parcel/register.h"
+#include "routine/tutorial/register.h"
+#include "routine/weather/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/actions/register.h"
@@ -66,6 +68,8 @@ void RegisterComponents() {
     RegisterRoutineActivityComponents();
     RegisterWakingComponents();
     RegisterParcelComponents();
+    RegisterTutorialComponents();
+    RegisterWeatherComponents();
     // The start-up component.
     RegisterGameLoader();
 }

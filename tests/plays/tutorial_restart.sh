@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Each tutorial prompt plays once per saved game: tutorial.play hears them on a first launch,
+# and a second run on the same data folder walks the same way and hears none of them again,
+# nor does Toffer run across the garden a second time.
+set -euo pipefail
+play="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+cd "$here"
+"$play" --data-dir "$tmp/data" tutorial.play >"$tmp/first.out" 2>"$tmp/first.log" || {
+    tail -n 20 "$tmp/first.log"
+    exit 1
+}
+"$play" --data-dir "$tmp/data" - >"$tmp/second.out" 2>"$tmp/second.log" <<'PLAY' || {
+expect scene Splash
+tap 0.5,0.5
+until 10 scene Title
+wait 6
+tap 0.5,0.5
+until 8 scene NuppisDay
+until 10 free true
+expect key TutorialFlags DayTwoTofferIntroduced
+go NuppiUpstairs
+go NuppiDownstairs
+go NuppiHall
+tap 0.03,0.12
+wait 4
+tap 0.03,0.12
+wait 2
+go NuppiHouseExterior
+wait 1
+expect free true
+go FruitTreesActivityEnvironment
+wait 4
+PLAY
+    tail -n 20 "$tmp/second.log"
+    exit 1
+}
+for line in "Prompt Tutorial_ExploreBathroom_1" "Prompt Tutorial_UncleWimble_1" \
+    "Prompt Tutorial_KitchenBlocked_1" "Prompt Tutorial_OrchardIntroduced_1" \
+    "TofferTutorialBehaviour::Update - Locking Environment"; do
+    if ! grep -q "$line" "$tmp/first.log"; then
+        echo "the first run never logged '$line'"
+        exit 1
+    fi
+    if grep -q "$line" "$tmp/second.log"; then
+        echo "the second run logged '$line' again"
+        exit 1
+    fi
+done
+echo "tutorial: each prompt played once per saved game"
