@@ -14,6 +14,7 @@
 #include "foundation/localisation/register.h"
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
+#include "play/dream/register.h"
 #include "routine/activity/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
@@ -62,6 +63,8 @@ void RegisterComponents() {
     RegisterWorldActionComponents();
     // The household day.
     RegisterRoutineActivityComponents();
+    // Garden, play and dream activities.
+    RegisterDreamComponents();
     // The start-up component.
     RegisterGameLoader();
 }
