@@ -103,14 +103,14 @@ def shooting_star(name):
 
     def paint(q):
         k = (1 - smoothstep(0.0, 1.0, (q.y - 0.3) / length)) ** 1.5
-        return tuple(c * k for c in L("C8B070"))
+        return tuple(c * k * 0.3 for c in L("C8B070"))
 
     trail.grid(at, n, 12, paint)
     for i in range(6):
         y = 1.2 + i * 0.85
         s = 0.16 * (1 - i / 7)
         with trail.at(0.0, y, 0.25 * sin(i * 1.9)):
-            trail.ball((0, 0, 0), s, tuple(c * (1 - i / 7) for c in L("FFF2C0")), n=8)
+            trail.ball((0, 0, 0), s, tuple(c * 0.6 * (1 - i / 7) for c in L("FFF2C0")), n=8)
     t = trail.build(casts_shadow=False)
     t.parent = ob
     return ob
