@@ -57,8 +57,8 @@ void DreamSequenceManager::InstantiateBottomClouds() {
 
         auto l = static_cast<size_t>(lane);
         float x = GetWorldPointerPosition(kCloudSpawnScreenX * ScreenWidth(), 0).x;
-        float y = yMin() + cloudHeights[l] +
-                  random.Range(kCloudHeightJitterLow, kCloudHeightJitterHigh);
+        float y =
+            yMin() + cloudHeights[l] + random.Range(kCloudHeightJitterLow, kCloudHeightJitterHigh);
         float offset = cloudDepthOffsets[l] + CloudDepthOffset;
         cloudDepthOffsets[l] = offset > kCloudDepthOffsetLimit ? 0.f : offset;
         cloud.SetPosition(Vec3(x, y, cloudDepths[l] + offset));
@@ -125,7 +125,8 @@ void DreamSequenceManager::CloudTrail() {
     Random& random = world().random();
     int index = random.Range(0, static_cast<int>(m_cloudTrailPools.size()));
     SceneObject& puff = m_cloudTrailPools[static_cast<size_t>(index)].Acquire();
-    puff.SetPosition(characterPivot->position() + kPuffOffset + Vec3(0, random.Range(-1.f, 0.f), 0));
+    puff.SetPosition(characterPivot->position() + kPuffOffset +
+                     Vec3(0, random.Range(-1.f, 0.f), 0));
     puff.SetActive(true);
     puff.SetLocalScale(0.f);
     Tweens::PlayTweenLocalScale(puff, Vec3(kPuffScale), random.Range(kPuffGrowMin, kPuffGrowMax),
@@ -145,26 +146,26 @@ void DreamSequenceManager::TappedCloud(SceneObject& cloud) {
         PlaySFX(ListExtensions::Pick(cloudSFX));
     }
     Ref<SceneObject> target(cloud);
-    Tweens::PlayTweenLocalScale(
-        cloud, rest * kBounceSquash, kBounceSquashSeconds, Tweens::EasingMode::outQuad,
-        [this, target, rest] {
-            if (!target) {
-                return;
-            }
-            Tweens::PlayTweenLocalScale(
-                *target, rest * kBounceOver, kBounceOverSeconds, Tweens::EasingMode::outQuad,
-                [this, target, rest] {
-                    if (!target) {
-                        return;
-                    }
-                    Tweens::PlayTweenLocalScale(*target, rest, kBounceSettleSeconds,
+    Tweens::PlayTweenLocalScale(cloud, rest * kBounceSquash, kBounceSquashSeconds,
+                                Tweens::EasingMode::outQuad, [this, target, rest] {
+                                    if (!target) {
+                                        return;
+                                    }
+                                    Tweens::PlayTweenLocalScale(
+                                        *target, rest * kBounceOver, kBounceOverSeconds,
+                                        Tweens::EasingMode::outQuad, [this, target, rest] {
+                                            if (!target) {
+                                                return;
+                                            }
+                                            Tweens::PlayTweenLocalScale(
+                                                *target, rest, kBounceSettleSeconds,
                                                 Tweens::EasingMode::inQuad, [this, target] {
                                                     if (target) {
                                                         EndBounce(*target);
                                                     }
                                                 });
-                });
-        });
+                                        });
+                                });
 }
 
 bool DreamSequenceManager::IsBouncing(const SceneObject& cloud) const {

@@ -243,8 +243,7 @@ void DreamSequenceManager::NuppiTapped() {
     characterAudioSource->Play();
     log::Info("DreamSequenceManager::NuppiTapped - Nuppi giggles '{}'.", line.Reference);
     if (characterExpressions) {
-        characterExpressions->SetExpression(0, Expressions::Smiling_EyesClosed,
-                                            kGiggleFaceSeconds);
+        characterExpressions->SetExpression(0, Expressions::Smiling_EyesClosed, kGiggleFaceSeconds);
     }
 }
 

@@ -94,6 +94,8 @@ public:
     void CollectedSpecialStar(SceneObject& star);
     void CircleFormation();
     Routine CircleFormationRoutine();
+    // The ninth ring star's finish: the ring's spin eases back, and now and then a friend comes.
+    void EaseRingSpinBack();
     void SpawnShootingStar(std::vector<Ref<SceneObject>> stars);
     void ShootingStar();
     void ShootingStarSpawn();

@@ -126,11 +126,10 @@ void DreamSequenceManager::InstantiateStar() {
     Random& random = world().random();
     if (!m_starPools.empty()) {
         float depth = -cameraOffset.z - CameraExtraDepth() - kStarSpawnDepthOffset;
-        float x = GetWorldPointerPosition(kStarSpawnScreenX * ScreenWidth(), 0.5f * ScreenHeight(),
-                                          depth)
-                      .x;
-        float y =
-            yMin() + (yMax() - yMin()) * random.Range(kStarSpawnBandLow, kStarSpawnBandHigh);
+        float x =
+            GetWorldPointerPosition(kStarSpawnScreenX * ScreenWidth(), 0.5f * ScreenHeight(), depth)
+                .x;
+        float y = yMin() + (yMax() - yMin()) * random.Range(kStarSpawnBandLow, kStarSpawnBandHigh);
         int index = random.Range(0, static_cast<int>(m_starPools.size()));
         SceneObject& star = m_starPools[static_cast<size_t>(index)].Acquire();
         star.SetParent(starGroup.get());
@@ -309,6 +308,29 @@ void DreamSequenceManager::CircleFormation() {
     m_circleRoutine = StartRoutine(CircleFormationRoutine());
 }
 
+void DreamSequenceManager::EaseRingSpinBack() {
+    auto* spin = starGroupPivot ? starGroupPivot->GetComponent<AutoRotate>() : nullptr;
+    if (!spin) {
+        return;
+    }
+    Ref<AutoRotate> spinRef(*spin);
+    Vec3 from = spin->angles;
+    Vec3 to = circleFormationAutoRotateAngles;
+    Tweens::TweenValue(
+        0, 1, 0, kRingSpinBackSeconds, Tweens::EasingMode::outQuad,
+        [spinRef, from, to](float t) {
+            if (spinRef) {
+                spinRef->angles = Lerp(from, to, t);
+            }
+        },
+        [this] {
+            if (world().random().Range(0.f, 100.f) > kRingRewardChance) {
+                SpawnRandomCharacter();
+            }
+        },
+        this);
+}
+
 Routine DreamSequenceManager::CircleFormationRoutine() {
     PlaySFX(starCircleSFX);
     circleStars = collectedStars;
@@ -332,45 +354,28 @@ Routine DreamSequenceManager::CircleFormationRoutine() {
     }
 
     const int n = static_cast<int>(circleStars.size());
-    // The last star goes first, to the top of the ring; when its tween ends, the ring's spin
-    // eases back and now and then a friend appears.
+    // The last star goes first, to the top of the ring; the others follow one by one.
     if (SceneObject* last = n > 0 ? circleStars.back().get() : nullptr) {
         last->SetParent(&pivot);
-        Ref<SceneObject> pivotRef(pivot);
-        Tweens::PlayTweenLocalPosition(
-            *last, RingPoint(1.f, circleFormationRadius), kRingTweenSeconds,
-            Tweens::EasingMode::outQuad, [this, pivotRef] {
-                if (!pivotRef) {
-                    return;
-                }
-                auto* spin = pivotRef->GetComponent<AutoRotate>();
-                if (!spin) {
-                    return;
-                }
-                Ref<AutoRotate> spinRef(*spin);
-                Vec3 from = spin->angles;
-                Vec3 to = circleFormationAutoRotateAngles;
-                Tweens::TweenValue(
-                    0, 1, 0, kRingSpinBackSeconds, Tweens::EasingMode::outQuad,
-                    [spinRef, from, to](float t) {
-                        if (spinRef) {
-                            spinRef->angles = Lerp(from, to, t);
-                        }
-                    },
-                    [this] {
-                        if (world().random().Range(0.f, 100.f) > kRingRewardChance) {
-                            SpawnRandomCharacter();
-                        }
-                    },
-                    this);
-            });
+        Tweens::PlayTweenLocalPosition(*last, RingPoint(1.f, circleFormationRadius),
+                                       kRingTweenSeconds, Tweens::EasingMode::outQuad);
     }
     for (int i = 0; i < n - 1; ++i) {
         if (SceneObject* star = circleStars[static_cast<size_t>(i)].get()) {
             star->SetParent(&pivot);
             float turn = static_cast<float>(i + 1) / static_cast<float>(kRingSize);
-            Tweens::PlayTweenLocalPosition(*star, RingPoint(turn, circleFormationRadius),
-                                           kRingTweenSeconds, Tweens::EasingMode::outQuad);
+            Vec3 place = RingPoint(turn, circleFormationRadius);
+            if (i == kRingSize - 2) {
+                // The ninth star's tween would ease the ring's spin back and now and then bring a
+                // friend; the burst comes before it ends and stops it, so the ring keeps spinning
+                // and the burst's own friend is the ring's only one.
+                Tweens::PlayTweenLocalPosition(*star, place, kRingTweenSeconds,
+                                               Tweens::EasingMode::outQuad,
+                                               [this] { EaseRingSpinBack(); });
+            } else {
+                Tweens::PlayTweenLocalPosition(*star, place, kRingTweenSeconds,
+                                               Tweens::EasingMode::outQuad);
+            }
         }
         co_await Seconds(kRingStepSeconds);
     }
@@ -391,25 +396,26 @@ void DreamSequenceManager::SpawnShootingStar(std::vector<Ref<SceneObject>> stars
         star->SetParent(starGroupPivot.get());
         Tweens::StopTweens(*star);
         float turn = static_cast<float>(i + 1) / static_cast<float>(n);
-        Tweens::PlayTweenLocalPosition(*star, RingPoint(turn, circleFormationRadius * kBurstRadiusFactor),
+        Tweens::PlayTweenLocalPosition(*star,
+                                       RingPoint(turn, circleFormationRadius * kBurstRadiusFactor),
                                        kRingTweenSeconds, Tweens::EasingMode::outQuad);
         // Then it shrinks into the middle of the ring and goes back to a pool.
         Ref<SceneObject> target(*star);
         Tweens::PlayTweenLocalPosition(*star, Vec3(0), kBurstShrinkDelay, kBurstShrinkSeconds,
                                        Tweens::EasingMode::inQuad);
-        Tweens::PlayTweenLocalScale(
-            *star, Vec3(0), kBurstShrinkDelay, kBurstShrinkSeconds, Tweens::EasingMode::inQuad,
-            [this, target] {
-                if (!target) {
-                    return;
-                }
-                target->SetActive(false);
-                target->SetParent(starGroup.get());
-                if (!m_starPools.empty()) {
-                    int pool = world().random().Range(0, static_cast<int>(m_starPools.size()));
-                    m_starPools[static_cast<size_t>(pool)].Release(*target);
-                }
-            });
+        Tweens::PlayTweenLocalScale(*star, Vec3(0), kBurstShrinkDelay, kBurstShrinkSeconds,
+                                    Tweens::EasingMode::inQuad, [this, target] {
+                                        if (!target) {
+                                            return;
+                                        }
+                                        target->SetActive(false);
+                                        target->SetParent(starGroup.get());
+                                        if (!m_starPools.empty()) {
+                                            int pool = world().random().Range(
+                                                0, static_cast<int>(m_starPools.size()));
+                                            m_starPools[static_cast<size_t>(pool)].Release(*target);
+                                        }
+                                    });
     }
     starFormation = StarFormation::Trail;
     CancelCall("ShootingStarSpawn");
@@ -485,8 +491,8 @@ void DreamSequenceManager::ShootingStar() {
     CallLater("ShootingStarSpawn", kFirstStarlingDelay, &DreamSequenceManager::ShootingStarSpawn);
     PlaySFX(shootingStarSFX);
     totalShootingStars += 1;
-    log::Info("DreamSequenceManager::ShootingStar - Shooting star '{}' of '{}'.", totalShootingStars,
-              maxShootingStars);
+    log::Info("DreamSequenceManager::ShootingStar - Shooting star '{}' of '{}'.",
+              totalShootingStars, maxShootingStars);
 }
 
 void DreamSequenceManager::FlyShootingStar(float dt) {
@@ -494,8 +500,9 @@ void DreamSequenceManager::FlyShootingStar(float dt) {
     if (!star) {
         return;
     }
-    float x = GetWorldPointerPosition(kShootingStarScreenX * ScreenWidth(), 0.5f * ScreenHeight()).x +
-              (speedFactor > 2 ? 0.f : kShootingStarLead);
+    float x =
+        GetWorldPointerPosition(kShootingStarScreenX * ScreenWidth(), 0.5f * ScreenHeight()).x +
+        (speedFactor > 2 ? 0.f : kShootingStarLead);
     float y = yMin() + (yMax() - yMin()) / 2 +
               std::sin(static_cast<float>(world().time().time) * shootingStarBounceFrequency) *
                   shootingStarBounceRange;
@@ -556,11 +563,10 @@ void DreamSequenceManager::ShootingStarSpawn() {
         for (Renderer* r : star.GetComponentsInChildren<Renderer>(true)) {
             starSpawns += 1;
             bool special = starSpawns % kRingSize == 0 && !specialStarColor.empty();
-            r->material()->color =
-                special ? specialStarColor[static_cast<size_t>(std::clamp(
-                              shootingStarColorIndex, 0,
-                              static_cast<int>(specialStarColor.size()) - 1))]
-                        : starColor;
+            r->material()->color = special ? specialStarColor[static_cast<size_t>(std::clamp(
+                                                 shootingStarColorIndex, 0,
+                                                 static_cast<int>(specialStarColor.size()) - 1))]
+                                           : starColor;
         }
     }
     if (auto* timer = star.GetComponent<TimerEvent>()) {
