@@ -14,6 +14,7 @@
 #include "foundation/localisation/register.h"
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
+#include "play/dream/register.h"
 #include "routine/activity/register.h"
 #include "routine/waking/register.h"
 #include "routine/parcel/register.h"
@@ -70,6 +71,8 @@ void RegisterComponents() {
     RegisterParcelComponents();
     RegisterTutorialComponents();
     RegisterWeatherComponents();
+    // Garden, play and dream activities.
+    RegisterDreamComponents();
     // The start-up component.
     RegisterGameLoader();
 }

@@ -6,6 +6,10 @@ instruments for the harmony and the bass. abc2midi makes MIDI, fluidsynth plays 
 General MIDI soundfont, and the loop is cut at the tune's exact length in bars: the sound that
 rings on after the last bar (up to TAIL seconds) is laid over the start, so the end runs into the
 beginning without a seam or a gap.
+
+A tune whose name ends in "_Intro" is played once before a loop instead (the dream's music
+starts so): it is cut at its exact length too, and its ring-out fades within INTRO_FADE seconds
+before the cut, so that the loop can follow it the moment it ends.
 """
 
 from __future__ import annotations
@@ -23,6 +27,9 @@ PACKAGES = ["abcmidi", "fluidsynth", "fluid-soundfont-gm", "vorbis-tools", "pyth
 GM_FONT = Path("/usr/share/sounds/sf2/FluidR3_GM.sf2")
 TAIL = 3.0  # seconds of ring-out laid back over the start of the loop
 SHORTEST, LONGEST = 30.0, 60.0  # the span a loop must fall in, seconds
+INTRO_SHORTEST, INTRO_LONGEST = 4.0, 30.0  # the span an intro must fall in, seconds
+INTRO_SUFFIX = "_Intro"
+INTRO_FADE = 0.25  # seconds over which an intro's last sound fades before its cut
 
 
 def _vlq(data: bytes, at: int) -> tuple[int, int]:
@@ -118,11 +125,19 @@ def render_tune(abc: Path) -> tuple:
     if abs(song.end - loop_ticks) > song.division // 8:
         raise BakeError(f"{what}: tune ends {song.end} ticks in, not on a bar line ({bars:.2f} bars)")
     length = song.seconds(loop_ticks)
-    if not SHORTEST <= length <= LONGEST:
-        raise BakeError(f"{what}: loop lasts {length:.1f} s, outside {SHORTEST:g} to {LONGEST:g} s")
+    intro = abc.stem.endswith(INTRO_SUFFIX)
+    shortest, longest = (INTRO_SHORTEST, INTRO_LONGEST) if intro else (SHORTEST, LONGEST)
+    if not shortest <= length <= longest:
+        kind = "intro" if intro else "loop"
+        raise BakeError(f"{what}: {kind} lasts {length:.1f} s, outside {shortest:g} to {longest:g} s")
     extra = int((TAIL + 0.5) / song.seconds(1))
     x = kit.render_midi(song.with_tail(loop_ticks + extra), GM_FONT, length + TAIL, what=what, gain=0.5)
     n = kit.seconds(length)
+    if intro:
+        once = x[:n].copy()
+        fade = kit.seconds(INTRO_FADE)
+        once[-fade:] *= kit.np.linspace(1.0, 0.0, fade)[:, None] if once.ndim == 2 else kit.np.linspace(1.0, 0.0, fade)
+        return once, length
     looped = x[:n].copy()
     tail = x[n:n + kit.seconds(TAIL)]
     looped[: len(tail)] += tail

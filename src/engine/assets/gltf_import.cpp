@@ -165,6 +165,12 @@ std::shared_ptr<Material> MakeMaterial(const tinygltf::Model& m, int index,
     mat->shading = unlit ? Shading::Unlit : character ? Shading::Character : Shading::Toon;
     mat->transparent = ExtraNumber(g.extras, "alpha", 0) != 0 || g.alphaMode == "BLEND";
     mat->doubleSided = g.doubleSided;
+    if (ExtraNumber(g.extras, "additive", 0) != 0) {
+        // A glow: its colour adds light to what lies behind it, and it hides nothing.
+        mat->additive = true;
+        mat->depthWrite = false;
+        mat->outline = false;
+    }
     if (ExtraNumber(g.extras, "window", 0) != 0) {
         // An opening onto what an earlier camera drew (the sky): depth only, before the rest.
         mat->colorWrite = false;
