@@ -40,6 +40,8 @@ constexpr float kTapSeconds = 0.1f;
 // How long one leg of the way may take, and how many taps a child tries on it.
 constexpr float kLegSeconds = 20.f;
 constexpr int kTapsPerLeg = 8;
+// The longest the world may be held before a leg goes on tapping regardless.
+constexpr float kHeldWorldSeconds = 15.f;
 // Where a child taps beyond a border: this far past it on the floor, and how far the point may
 // come to the screen's edge (a fraction of its width).
 constexpr float kBeyondBorder[] = {2.5f, 1.5f, 3.5f, 0.7f};
@@ -314,6 +316,18 @@ private:
         return false;
     }
 
+    // Frames until the press router takes touches again, or the time is up.
+    void WaitUntilFree(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep); ++i) {
+            WorldInteractionManager* router = WorldInteractionManager::GetInstance();
+            InputHandler* gestures = InputHandler::GetInstance();
+            if (!router || (!router->SuspendInput() && (!gestures || gestures->enabled()))) {
+                return;
+            }
+            Frame();
+        }
+    }
+
     // A floor point on the side of the room where its named thing stands.
     bool FloorTowards(Environment& room, const char* name, Vec2& screen) {
         SceneObject* thing = room.object().FindDeep(name, false);
@@ -335,6 +349,9 @@ private:
         Environment* from = Current();
         const bool door = leg.link && leg.link->TransitionTime <= 0;
         for (int tap = 0; tap < kTapsPerLeg && Current() == from; ++tap) {
+            // While something holds the world (the dog running past, a prompt), a child waits
+            // for it before tapping again.
+            WaitUntilFree(kHeldWorldSeconds);
             Vec2 p;
             if (door) {
                 if (!FindTarget(*from, kDoorwayName, p) && !FindTarget(*from, kFrontDoorName, p)) {

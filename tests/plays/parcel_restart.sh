@@ -7,13 +7,9 @@ play="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
-launch='expect scene Splash
-tap 0.5,0.5
-until 10 scene Title
-wait 6
-tap 0.5,0.5
-until 8 scene NuppisDay
-until 10 free true'
+cd "$here"
+launch='include start.play
+include wake.play'
 { echo "$launch"; cat <<'PLAY'; } >"$tmp/first.play"
 go NuppiDownstairs
 tap DeliveryCrate

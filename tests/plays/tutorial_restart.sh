@@ -13,13 +13,8 @@ cd "$here"
     exit 1
 }
 "$play" --data-dir "$tmp/data" - >"$tmp/second.out" 2>"$tmp/second.log" <<'PLAY' || {
-expect scene Splash
-tap 0.5,0.5
-until 10 scene Title
-wait 6
-tap 0.5,0.5
-until 8 scene NuppisDay
-until 10 free true
+include start.play
+include wake.play
 expect key TutorialFlags DayTwoTofferIntroduced
 go NuppiUpstairs
 go NuppiDownstairs
