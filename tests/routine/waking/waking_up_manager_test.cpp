@@ -1,10 +1,13 @@
 // Waking up and going to bed in a small bedroom: two taps wake Nuppi and the schedule lets her go
 // at 8 s and locks the bed at 10.1 s, a third tap is no waking tap, the bed lock runs only while
 // she is up, a bed tap while she cannot walk takes nothing (no held input, no bedtime), and a
-// walk to bed that something stops gives her back.
+// walk to bed that something stops gives her back, and on the first day the unopened parcel keeps
+// her out of bed with reminders spaced 5 s (10 s once the uncle is introduced).
 #include "engine/animation/animation_system.h"
 #include "engine/physics/collider.h"
 #include "routine/waking/waking_up_manager.h"
+#include "state/time/time_controller.h"
+#include "state/tutorial/tutorial_manager.h"
 #include "world/actions/character_verbs.h"
 #include "world/character/character_audio_clips.h"
 #include "world/character/character_fixture.h"
@@ -182,6 +185,58 @@ TEST_F(WakingTest, InBedATapOnHerYawnsAndTheNextPutsHerToSleep) {
     EXPECT_EQ(manager->State(), State::Sleeping);
     EXPECT_TRUE(router->SuspendInput());
     EXPECT_EQ(nuppi->GetState(), 0);
+}
+
+class DayOneTest : public WakingTest {
+protected:
+    void SetUp() override {
+        WakingTest::SetUp();
+        sink = log::AddSink([this](LogLevel, std::string_view text) {
+            if (text.find("VO: (Tutorial)") != std::string_view::npos) {
+                reminders.emplace_back(text);
+            }
+        });
+        TimeController::Instance().SetDay(1);
+        tutorial = &world.CreateObject("Tutorial").AddComponent<TutorialManager>();
+        Frame();
+        manager->SetState(State::Awake);
+        nuppi->BlockInteractions(false);
+        nuppi->ChangeState(2);
+    }
+    void TearDown() override {
+        log::RemoveSink(sink);
+        WakingTest::TearDown();
+    }
+    int sink = 0;
+    std::vector<std::string> reminders;
+    TutorialManager* tutorial = nullptr;
+};
+
+TEST_F(DayOneTest, TheUnopenedParcelKeepsHerUpWithSpacedReminders) {
+    for (bool introduced : {false, true}) {
+        reminders.clear();
+        tutorial->SetUncleWimbleIntroduced(introduced);
+        const float gap = introduced ? 10.f : 5.f;
+        RunFor(10.5f);
+        bed->Pressed();
+        ASSERT_EQ(reminders.size(), 1u);
+        EXPECT_NE(reminders[0].find(introduced ? "Post Introduction" : "Pre Introduction"),
+                  std::string::npos);
+        RunFor(gap - 0.5f);
+        bed->Pressed();
+        EXPECT_EQ(reminders.size(), 1u);
+        RunFor(1.f);
+        bed->Pressed();
+        EXPECT_EQ(reminders.size(), 2u);
+        // She never set off for bed, and nothing is held.
+        EXPECT_EQ(manager->State(), State::Awake);
+        EXPECT_FALSE(nuppi->Moving());
+        EXPECT_FALSE(router->SuspendInput());
+    }
+    // Once the parcel is open the same tap takes her to bed.
+    tutorial->SetDayOneBoxOpened(true);
+    bed->Pressed();
+    EXPECT_EQ(manager->State(), State::PreparingToSleep);
 }
 
 } // namespace
