@@ -12,6 +12,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/ui/screen_transition_manager.h"
 #include "world/narrator/narrator_manager.h"
@@ -91,7 +92,12 @@ bool ParcelScreen::BoxTouched() const {
     if (camera == nullptr || box == nullptr) {
         return false;
     }
+    // A finger on the interface (the parents' menu over the close-up, the cover while it
+    // fades) is not on the box.
     auto hits = [&](const Vec2& point) {
+        if (ui::EventSystem::current() && !ui::EventSystem::GraphicRaycast(point).empty()) {
+            return false;
+        }
         RaycastHit hit;
         return box->Raycast(camera->ScreenPointToRay(point), hit, camera->farClip);
     };
