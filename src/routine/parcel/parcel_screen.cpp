@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/event_system.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/camera/camera_manager.h"
 #include "foundation/ui/screen_transition_manager.h"
 #include "world/narrator/narrator_manager.h"
 
@@ -73,10 +74,32 @@ void ParcelScreen::OnStart() {
             m->SetActive(false);
         }
     }
+    // The close-up's camera takes over while it is up, so that the house behind the stage is
+    // not drawn for nothing; the camera before it comes back when the close-up goes.
+    CameraManager* cameras = CameraManager::GetInstance();
+    if (cameras != nullptr && parcelCamera.get() != nullptr) {
+        if (Camera* before = cameras->GetActiveCamera()) {
+            m_cameraBefore = Ref<Camera>(*before);
+        }
+        cameras->SetCamera(*parcelCamera);
+    }
     StartRoutine(LidWobble());
     StartRoutine(CameraZoom());
     if (ScreenTransitionManager* cover = ScreenTransitionManager::Instance()) {
         cover->ScreenFadeIn(kFadeDuration);
+    }
+}
+
+void ParcelScreen::OnDestroy() {
+    CameraManager* cameras = CameraManager::GetInstance();
+    if (cameras == nullptr || cameras->GetActiveCamera() != parcelCamera.get() ||
+        parcelCamera.get() == nullptr) {
+        return;
+    }
+    if (Camera* before = m_cameraBefore.get()) {
+        cameras->SetCamera(*before);
+    } else {
+        cameras->ReturnToMainCamera();
     }
 }
 
