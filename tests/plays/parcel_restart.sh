@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A stop in the middle of opening a parcel neither loses the reward nor gives it twice: the first
-# run opens the first morning's parcel and is stopped while the kite floats; the second run on
-# the same data folder owns one kite, has the first day's flags, and finds no crate waiting.
+# run opens the first morning's parcel (after a look at the parents' menu, whose touches leave the
+# box shut) and is stopped while the kite floats; the second run on the same data folder owns one
+# kite, has the first day's flags, and finds no crate waiting.
 set -euo pipefail
 play="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -14,7 +15,15 @@ include wake.play'
 go NuppiDownstairs
 tap DeliveryCrate
 wait 1.6
+# A grown-up's fingers on the parents' menu over the close-up do not open the box.
+tap ParentsButton
+wait 1
+tap 0.5,0.3
+tap 0.5,0.5
+back
+wait 1
 tap ParcelBox
+expect log MainMenu::OnDisable
 expect log ParcelScreen - Opened
 wait 2
 PLAY

@@ -96,7 +96,7 @@ def backdrop(p: Part):
         with p.at(x, BACK - 1.6, top):
             p.tube([(0, 0, 0), (0, 0, -drop)], 0.01, P.OAK, n=4, material="Plain")
             with p.at(0, 0, -drop - 0.22, ry=(k * 23) % 30 - 15):
-                p.puff(star, (0, 0, 0), 0.24, 0.07, colour, n=14)
+                p.puff(star, (0, 0, 0), 0.24, 0.07, colour, n=40)
 
 
 def box():
@@ -164,12 +164,12 @@ def build():
 
     def wobble(t):
         # Three quick jiggles that die away, the lid lifting a little on each.
-        k = exp(-3.0 * t) * sin(t * tau / 0.22)
-        return ((rest.x, rest.y, rest.z + 0.06 * abs(k)), (7 * k, -5 * k, 4 * k))
+        k = exp(-2.5 * t) * sin(t * tau / 0.26)
+        return ((rest.x, rest.y, rest.z + 0.11 * abs(k)), (12 * k, -8 * k, 6 * k))
 
     def squash(t):
-        k = exp(-3.0 * t) * sin(t * tau / 0.22 + pi / 2)
-        return (None, (0, 0, 2 * k))
+        k = exp(-2.5 * t) * sin(t * tau / 0.26 + pi / 2)
+        return (None, (0, 0, 3 * k))
 
     ground.node_clip("ParcelRest", 0.1, {lid: lambda t: (rest, (0, 0, 0)), body: lambda t: (None, (0, 0, 0))})
     ground.node_clip("ParcelWobble", 0.9, {lid: wobble, body: squash})
@@ -178,17 +178,18 @@ def build():
     land = (rest.x + 2.7, rest.y - 1.3, LID_HEIGHT * 0.5 - PEDESTAL_HEIGHT)
 
     def pop(t):
-        up = ground.ease_out((t - 0.15) / 0.3)
-        fly = ground.ease_in_out((t - 0.3) / 0.6)
+        # Off at once, before what is inside reaches the top.
+        up = ground.ease_out(t / 0.25)
+        fly = ground.ease_in_out((t - 0.2) / 0.65)
         x = rest.x + (land[0] - rest.x) * fly
         y = rest.y + (land[1] - rest.y) * fly
         z = rest.z + (land[2] - rest.z) * fly + 1.4 * up * (1 - fly)
-        settle = ground.bounce((t - 0.9) / 0.4) if t > 0.9 else 0.0
-        hop = 0.12 * (1 - settle) if t > 0.9 else 0.0
+        settle = ground.bounce((t - 0.85) / 0.4) if t > 0.85 else 0.0
+        hop = 0.12 * (1 - settle) if t > 0.85 else 0.0
         return ((x, y, z + max(0.0, hop)), (0, -360 * fly, 25 * fly))
 
     def crouch(t):
-        k = sin(min(1.0, t / 0.3) * pi) * (t < 0.3) - 0.5 * exp(-5 * max(0.0, t - 0.3)) * sin(max(0.0, t - 0.3) * tau / 0.25)
+        k = sin(min(1.0, t / 0.2) * pi) * (t < 0.2) - 0.5 * exp(-5 * max(0.0, t - 0.2)) * sin(max(0.0, t - 0.2) * tau / 0.25)
         return (None, (0, 0, 3 * k))
 
     ground.node_clip("ParcelOpen", 1.4, {lid: pop, body: crouch})

@@ -5,7 +5,7 @@ the cupboard under the stairs, a grandfather clock, a rocking horse, a hanging l
 the rug in front where the parcel crate lands.
 
 Nodes the game moves or taps: `Stairs` (the flight, for taps that send Nuppi up),
-`DeliveryCrate` holding `ClosedBox` (with its `CrateLid` and the lid's `CrateRibbon`; clips
+`DeliveryCrate` holding `ClosedBox` (with its ribbon's `CrateBand`, its `CrateLid` and the lid's `CrateRibbon`; clips
 `CrateOpen`, `CrateClosed`), `OpenBox` beside it (with its `OpenRibbon`), `CupboardDoor` (hinged on its left; clip `CupboardPeek`), `GrandfatherClock`
 (clip `ClockWobble`) with `GrandfatherPendulum` (clip `PendulumSwing`), `RockingHorse` (clip `HorseRock`),
 `Lantern` (clip `LanternSwing`), and the markers `StairsPivot` (where Nuppi starts up the
@@ -164,10 +164,17 @@ def crate():
         ribbon.box((0, 0, 0.09), (0.18, 1.02, 0.03), 0.01, P.WHITE)
         ribbon.box((0, 0, 0.09), (1.22, 0.18, 0.03), 0.01, P.WHITE)
         for s in (1, -1):
-            with ribbon.at(s * 0.13, 0, 0.16, ry=s * 35):
-                ribbon.ball((0, 0, 0), (0.14, 0.06, 0.08), P.WHITE)
-        ribbon.ball((0, 0, 0.15), 0.06, P.WHITE)
+            with ribbon.at(s * 0.17, 0, 0.2, ry=s * 35):
+                ribbon.ball((0, 0, 0), (0.2, 0.08, 0.11), P.WHITE)
+        ribbon.ball((0, 0, 0.17), 0.08, P.WHITE)
     rob = ribbon.build(origin=(CRATE[0], CRATE[1], 0.8))
+    # The ribbon's bands down the crate's sides, so that it reads as a present from the room.
+    band = Part("CrateBand")
+    with band.at(CRATE[0], CRATE[1], 0):
+        for s in (1, -1):
+            band.box((0, s * 0.455, 0.4), (0.18, 0.03, 0.8), 0.01, P.WHITE)
+            band.box((s * 0.555, 0, 0.4), (0.03, 0.18, 0.8), 0.01, P.WHITE)
+    bob = band.build(origin=(CRATE[0], CRATE[1], 0))
     opened = Part("OpenBox")
     with opened.at(CRATE[0], CRATE[1], 0):
         opened.box((0, 0, 0.04), (1.1, 0.9, 0.08), 0.03, P.WOOD)
@@ -188,10 +195,11 @@ def crate():
     lrob = loose.build(origin=(CRATE[0], CRATE[1], 0))
     # Only the closed crate is the crate's own: the opened one stays when the crate has gone.
     ground.attach(cob, root)
+    ground.attach(bob, cob)
     ground.attach(lob, cob)
     ground.attach(rob, lob)
     ground.attach(lrob, oob)
-    return root, cob, lob, rob, oob, lrob
+    return root, cob, bob, lob, rob, oob, lrob
 
 
 def window(p: Part):
@@ -255,7 +263,7 @@ def build():
     clock_ob, pendulum = grandfather_clock()
     horse = rocking_horse()
     lamp = lantern()
-    _, closed, lid, ribbon, opened, loose = crate()
+    _, closed, band, lid, ribbon, opened, loose = crate()
     ground.marker("StairsPivot", (STAIRS_X0 + 0.4, 0.7, 0))
     ground.marker("StairsTop", (STAIRS_TOP_X - 0.3, STAIR_Y, CEILING))
     ground.marker("CrateSpot", (CRATE[0], CRATE[1] - 1.2, 0))
@@ -275,5 +283,5 @@ def build():
     ground.node_clip("CrateClosed", 0.1, {lid: lambda t: (lid_rest, (0, 0, 0)), closed: lambda t: (None, (0, 0, 0))})
 
     fixed = [room_ob, flight, clock_ob]
-    movable = [door, pendulum, horse, lamp, closed, lid, ribbon, opened, loose]
+    movable = [door, pendulum, horse, lamp, closed, band, lid, ribbon, opened, loose]
     ground.bake_light(room_ob, fixed, movable, [pane])

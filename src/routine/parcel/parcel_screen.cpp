@@ -12,7 +12,9 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/event_system.h"
 #include "foundation/audio/audio_manager.h"
+#include "foundation/camera/camera_manager.h"
 #include "foundation/ui/screen_transition_manager.h"
 #include "world/narrator/narrator_manager.h"
 
@@ -72,10 +74,32 @@ void ParcelScreen::OnStart() {
             m->SetActive(false);
         }
     }
+    // The close-up's camera takes over while it is up, so that the house behind the stage is
+    // not drawn for nothing; the camera before it comes back when the close-up goes.
+    CameraManager* cameras = CameraManager::GetInstance();
+    if (cameras != nullptr && parcelCamera.get() != nullptr) {
+        if (Camera* before = cameras->GetActiveCamera()) {
+            m_cameraBefore = Ref<Camera>(*before);
+        }
+        cameras->SetCamera(*parcelCamera);
+    }
     StartRoutine(LidWobble());
     StartRoutine(CameraZoom());
     if (ScreenTransitionManager* cover = ScreenTransitionManager::Instance()) {
         cover->ScreenFadeIn(kFadeDuration);
+    }
+}
+
+void ParcelScreen::OnDestroy() {
+    CameraManager* cameras = CameraManager::GetInstance();
+    if (cameras == nullptr || cameras->GetActiveCamera() != parcelCamera.get() ||
+        parcelCamera.get() == nullptr) {
+        return;
+    }
+    if (Camera* before = m_cameraBefore.get()) {
+        cameras->SetCamera(*before);
+    } else {
+        cameras->ReturnToMainCamera();
     }
 }
 
@@ -91,7 +115,12 @@ bool ParcelScreen::BoxTouched() const {
     if (camera == nullptr || box == nullptr) {
         return false;
     }
+    // A finger on the interface (the parents' menu over the close-up, the cover while it
+    // fades) is not on the box.
     auto hits = [&](const Vec2& point) {
+        if (ui::EventSystem::current() && !ui::EventSystem::GraphicRaycast(point).empty()) {
+            return false;
+        }
         RaycastHit hit;
         return box->Raycast(camera->ScreenPointToRay(point), hit, camera->farClip);
     };

@@ -84,6 +84,7 @@ public:
 protected:
     void OnStart() override;
     void OnFrame() override;
+    void OnDestroy() override;
 
 private:
     Routine CameraZoom();
@@ -96,6 +97,8 @@ private:
     void PlayClip(const std::shared_ptr<AudioClip>& clip);
     void SetSpotlightAlpha(float alpha);
     void SetEmission(bool on);
+
+    Ref<Camera> m_cameraBefore;
 };
 
 } // namespace nuppi
