@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/event.h"
 #include "foundation/localisation/voice_overs.h"
 
 #include <memory>
@@ -59,6 +60,9 @@ public:
     static constexpr float kLivingRoomTriggerDistance = 5.f;
 
     void Fields(FieldVisitor& v) override;
+
+    // Raised with a prompt's first line's key as the narrator starts it.
+    Event<const std::string&> PromptPlayed;
 
     bool introduceLivingRoom() const { return m_introduceLivingRoom; }
     bool inLivingRoom() const { return m_inLivingRoom; }
