@@ -76,7 +76,7 @@ def star_model(name, radius=STAR_RADIUS):
     puffy_star(body, radius)
     ob = body.build(casts_shadow=False)
     glow = Part("Halo", material="DreamHalo")
-    halo(glow, radius * 2.6, L("7A6A3A"))
+    halo(glow, radius * 2.4, L("54482A"))
     h = glow.build(casts_shadow=False)
     h.parent = ob
     return ob
