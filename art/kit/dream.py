@@ -31,8 +31,8 @@ CLOUD_UNDER = L("9C86D0")
 
 def puffy_star(p, radius=STAR_RADIUS, depth=0.22, face=True):
     """A plump five-pointed star facing the camera, lighter in the middle, with a sleepy smile."""
-    n = mesh.scaled(60, 20)
-    rows = mesh.scaled(10, 5)
+    n = mesh.scaled(40, 20)
+    rows = mesh.scaled(7, 5)
 
     def at(u, v):
         x, z = mesh.star(u * tau)
@@ -49,15 +49,15 @@ def puffy_star(p, radius=STAR_RADIUS, depth=0.22, face=True):
         for s in (1, -1):
             # Closed, happy eyes: little arcs.
             arc = [(s * 0.13 + 0.055 * cos(a), front + 0.01, 0.06 + 0.04 * sin(a)) for a in (pi * k / 6 for k in range(7))]
-            p.tube(arc, 0.014, FACE, n=5, material="Glow")
+            p.tube(arc, 0.014, FACE, n=5, rows=8, material="Glow")
             p.flat(circle, (s * 0.2, front + 0.012, -0.04), (0.05, 0.032), CHEEK, n=12, material="Glow", facing=TOWARDS_CAMERA)
         smile = [(0.07 * cos(a), front + 0.014, -0.06 - 0.035 * sin(a)) for a in (pi * k / 6 for k in range(7))]
-        p.tube(smile, 0.014, FACE, n=5, material="Glow")
+        p.tube(smile, 0.014, FACE, n=5, rows=8, material="Glow")
 
 
-def halo(p, radius, colour, rings=6):
+def halo(p, radius, colour, rings=5):
     """A soft round glow behind a thing: bright in the middle, fading to nothing at the rim."""
-    n = mesh.scaled(36, 12)
+    n = mesh.scaled(28, 12)
 
     def at(u, v):
         return (radius * v * cos(u * tau), -0.05, radius * v * sin(u * tau))
@@ -76,7 +76,7 @@ def star_model(name, radius=STAR_RADIUS):
     puffy_star(body, radius)
     ob = body.build(casts_shadow=False)
     glow = Part("Halo", material="DreamHalo")
-    halo(glow, radius * 2.6, L("7A6A3A"))
+    halo(glow, radius * 2.4, L("54482A"))
     h = glow.build(casts_shadow=False)
     h.parent = ob
     return ob
@@ -132,7 +132,7 @@ def cloud(name, bumps, width, seed=0.0, ao=True):
 
     for i, (x, z, r) in enumerate(bumps):
         rr = r * width
-        p.ball((x * width, 0.15 * rr * sin(i * 2.3 + seed), z * width), (rr, rr * 0.85, rr * 0.92), paint, n=mesh.segments(rr, 12, 0.6))
+        p.ball((x * width, 0.15 * rr * sin(i * 2.3 + seed), z * width), (rr, rr * 0.85, rr * 0.92), paint, n=mesh.segments(rr, 10, 0.3))
     # Flatten the underside into a soft base.
     base = lo + 0.18 * (hi - lo)
     p.vertices = [v if v[2] >= base else type(v)((v[0], v[1], base - (base - v[2]) * 0.25)) for v in p.vertices]

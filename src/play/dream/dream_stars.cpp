@@ -332,6 +332,7 @@ void DreamSequenceManager::EaseRingSpinBack() {
 }
 
 Routine DreamSequenceManager::CircleFormationRoutine() {
+    log::Info("DreamSequenceManager::CircleFormationRoutine - Ten stars close into a ring.");
     PlaySFX(starCircleSFX);
     circleStars = collectedStars;
     collectedStars.clear();
