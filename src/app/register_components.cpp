@@ -15,6 +15,7 @@
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
 #include "routine/activity/register.h"
+#include "routine/baking/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/actions/register.h"
@@ -62,6 +63,7 @@ void RegisterComponents() {
     RegisterWorldActionComponents();
     // The household day.
     RegisterRoutineActivityComponents();
+    RegisterBakingComponents();
     // The start-up component.
     RegisterGameLoader();
 }
