@@ -20,6 +20,7 @@
 #include "routine/tutorial/register.h"
 #include "routine/waking/register.h"
 #include "routine/weather/register.h"
+#include "routine/baking/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/actions/register.h"
@@ -73,6 +74,7 @@ void RegisterComponents() {
     RegisterWeatherComponents();
     // Garden, play and dream activities.
     RegisterDreamComponents();
+    RegisterBakingComponents();
     // The start-up component.
     RegisterGameLoader();
 }

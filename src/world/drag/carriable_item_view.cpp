@@ -41,6 +41,11 @@ CarriableItemView* CarriableItemView::Create(World& world, const CarriableItem& 
     return view;
 }
 
+void IngredientView::Fields(FieldVisitor& v) {
+    CarriableViewBase::Fields(v);
+    v("toppingPrefab", toppingPrefab);
+}
+
 const Ingredient& IngredientView::Model() {
     if (!m_model) {
         const Ingredient* found = ItemsDefinitions::GetInstance().GetCookingIngredient(m_modelId);

@@ -9,6 +9,7 @@
 #include "state/items/items_definitions.h"
 #include "world/drag/draggable_object.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -85,11 +86,18 @@ public:
                                      const Quat& rotation);
 };
 
-// The view of a cooking ingredient, which baskets collect.
+class Template;
+
+// The view of a cooking ingredient, which baskets collect and baking puts in the bowl or on the
+// cake.
 class IngredientView : public CarriableItemViewOf<Ingredient> {
     NUPPI_COMPONENT(IngredientView, DraggableObject)
 public:
+    void Fields(FieldVisitor& v) override;
     const Ingredient& Model() override;
+    // What decorates the cake when this food is its topping; without one the view itself is
+    // copied.
+    std::shared_ptr<Template> toppingPrefab;
     static IngredientView* Create(World& world, const Ingredient& model);
     static IngredientView* Create(World& world, const Ingredient& model, const Vec3& position,
                                   const Quat& rotation);
