@@ -15,6 +15,9 @@
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
 #include "routine/activity/register.h"
+#include "routine/bath/register.h"
+#include "routine/bathroom/register.h"
+#include "routine/livingroom/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/actions/register.h"
@@ -62,6 +65,9 @@ void RegisterComponents() {
     RegisterWorldActionComponents();
     // The household day.
     RegisterRoutineActivityComponents();
+    RegisterRoutineBathComponents();
+    RegisterRoutineBathroomComponents();
+    RegisterRoutineLivingRoomComponents();
     // The start-up component.
     RegisterGameLoader();
 }

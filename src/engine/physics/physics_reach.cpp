@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 
 namespace nuppi {
@@ -41,7 +42,11 @@ void RegisterPhysicsReach() {
     });
     Reach::AddLister([](std::vector<Reach::Candidate>& out) {
         World* w = World::CurrentOrNull();
+        // A close-up that has taken over from the main camera is what the finger sees.
         Camera* cam = Camera::main();
+        if (!cam) {
+            cam = CameraAt(Graphics::screenSize() * 0.5f);
+        }
         if (!w || !cam) {
             return;
         }
