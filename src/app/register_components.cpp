@@ -21,6 +21,9 @@
 #include "routine/waking/register.h"
 #include "routine/weather/register.h"
 #include "routine/baking/register.h"
+#include "routine/bath/register.h"
+#include "routine/bathroom/register.h"
+#include "routine/livingroom/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
 #include "world/actions/register.h"
@@ -75,6 +78,9 @@ void RegisterComponents() {
     // Garden, play and dream activities.
     RegisterDreamComponents();
     RegisterBakingComponents();
+    RegisterRoutineBathComponents();
+    RegisterRoutineBathroomComponents();
+    RegisterRoutineLivingRoomComponents();
     // The start-up component.
     RegisterGameLoader();
 }

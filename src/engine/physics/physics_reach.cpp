@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/world.h"
 
 namespace nuppi {
