@@ -14,6 +14,7 @@
 #include "foundation/localisation/register.h"
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
+#include "play/gardening/register.h"
 #include "routine/activity/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
@@ -62,6 +63,8 @@ void RegisterComponents() {
     RegisterWorldActionComponents();
     // The household day.
     RegisterRoutineActivityComponents();
+    // The garden and play.
+    RegisterPlayGardeningComponents();
     // The start-up component.
     RegisterGameLoader();
 }
