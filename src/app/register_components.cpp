@@ -15,6 +15,7 @@
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
 #include "play/dream/register.h"
+#include "play/gardening/register.h"
 #include "routine/activity/register.h"
 #include "routine/parcel/register.h"
 #include "routine/tutorial/register.h"
@@ -81,6 +82,8 @@ void RegisterComponents() {
     RegisterRoutineBathComponents();
     RegisterRoutineBathroomComponents();
     RegisterRoutineLivingRoomComponents();
+    // The garden and play.
+    RegisterPlayGardeningComponents();
     // The start-up component.
     RegisterGameLoader();
 }
