@@ -14,6 +14,7 @@
 #include "foundation/localisation/register.h"
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
+#include "online/register.h"
 #include "routine/activity/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
@@ -62,6 +63,8 @@ void RegisterComponents() {
     RegisterWorldActionComponents();
     // The household day.
     RegisterRoutineActivityComponents();
+    // The online services.
+    RegisterOnlineComponents();
     // The start-up component.
     RegisterGameLoader();
 }
