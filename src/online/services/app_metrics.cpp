@@ -4,6 +4,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "online/services/remote_config.h"
 
@@ -149,6 +150,7 @@ void QBInAppReview_Android::ShowInAppReviewDialog() {
 
 void Demo_InAppReview::Fields(FieldVisitor& v) {
     v("_textBlock", _textBlock);
+    v("button", button);
 }
 
 void Demo_InAppReview::Show(const std::string& text) {
@@ -164,6 +166,9 @@ void Demo_InAppReview::TryShowInAppReviewDialog() {
 }
 
 void Demo_InAppReview::OnStart() {
+    if (ui::Button* b = button.get()) {
+        b->onClick.Attach(this, &Demo_InAppReview::TryShowInAppReviewDialog);
+    }
     SceneObject* utilsObject = world().Find("QBUtils");
     QBUtils* utils = utilsObject ? utilsObject->GetComponent<QBUtils>() : nullptr;
     if (utils && !utils->_isInAppReviewEnabled) {

@@ -12,8 +12,9 @@
 
 namespace nuppi {
 namespace ui {
+class Button;
 class Text;
-}
+} // namespace ui
 
 class QBUtils : public Component {
     NUPPI_COMPONENT(QBUtils, Component)
@@ -84,6 +85,8 @@ public:
     void Fields(FieldVisitor& v) override;
     void TryShowInAppReviewDialog();
     Ref<ui::Text> _textBlock;
+    // The panel's button that asks for the prompt (scene data).
+    Ref<ui::Button> button;
 
 protected:
     void OnStart() override;

@@ -77,6 +77,7 @@ SwipeGate::GateInstructionType SwipeGate::EvaluateGesture(Vec2 m, float screenHe
 }
 
 void SwipeGate::OnEnable() {
+    touchBeganHere = false;
     RollInstruction();
 }
 
@@ -96,6 +97,8 @@ void SwipeGate::RollInstruction() {
     if (ui::Text* text = instructionText.get()) {
         text->text = InstructionText(instructionType);
     }
+    log::Info("SwipeGate - asks for a two-finger swipe {}",
+              EnumNames<GateInstructionType>::Names()[static_cast<size_t>(instructionType)]);
     onInstructionRolled.Raise(instructionType);
 }
 
@@ -111,7 +114,12 @@ void SwipeGate::OnFrame() {
         if (t.phase == TouchPhase::Began) {
             touchID = trackingSwipeGestureID;
             fingerStartedOverPanel = PanelContains(t.position);
-        } else if (t.phase == TouchPhase::Ended && touchID == trackingSwipeGestureID) {
+            touchBeganHere = true;
+        } else if (t.phase == TouchPhase::Ended && touchBeganHere &&
+                   touchID == trackingSwipeGestureID) {
+            // Only a touch that began while the gate showed counts: the release of the tap that
+            // opened it is no tap beside it.
+            touchBeganHere = false;
             bool endedOver = PanelContains(t.position);
             if (endedOver && fingerStartedOverPanel) {
                 log::Info("Panel tapped");

@@ -73,6 +73,7 @@ private:
     int trackingSwipeGestureID = 0;
     int touchID = 0;
     bool fingerStartedOverPanel = false;
+    bool touchBeganHere = false;
     int wobbleID = 0;
 };
 
