@@ -52,11 +52,23 @@ def bee(cx, cy, r):
 
 
 def cake(cx, cy, r):
-    return (f"<rect x='{cx - r}' y='{cy - r * 0.2}' width='{2 * r}' height='{r * 0.9}' "
-            f"rx='{r * 0.25}' fill='{WOOD}' stroke='{BROWN}' stroke-width='{r * 0.06}'/>"
-            f"<path d='M{cx - r} {cy} q {r * 0.25} {r * 0.35} {r * 0.5} 0 t {r * 0.5} 0 "
-            f"t {r * 0.5} 0 t {r * 0.5} 0 V {cy - r * 0.2} H {cx - r} Z' fill='{PINK}'/>"
-            f"<circle cx='{cx}' cy='{cy - r * 0.45}' r='{r * 0.28}' fill='{CORAL}'/>")
+    # Two round tiers with pink icing dripping over them, a cherry and a candle on top.
+    def tier(y, w, h):
+        drips = " ".join(f"q {w / 8} {h * 0.55} {w / 4} 0" for _ in range(4))
+        return (f"<rect x='{cx - w / 2}' y='{y}' width='{w}' height='{h}' rx='{h * 0.3}' "
+                f"fill='{WOOD}' stroke='{BROWN}' stroke-width='{r * 0.05}'/>"
+                f"<path d='M{cx - w / 2} {y + h * 0.3} Q {cx - w / 2} {y} {cx - w / 2 + h * 0.3} {y} "
+                f"H {cx + w / 2 - h * 0.3} Q {cx + w / 2} {y} {cx + w / 2} {y + h * 0.3} "
+                f"V {y + h * 0.35} H {cx + w / 2} " + "".join(
+                    f"q {-w / 8} {h * 0.45} {-w / 4} 0 " for _ in range(4)) +
+                f"Z' fill='{PINK}' stroke='{CORAL}' stroke-width='{r * 0.03}'/>")
+    return (f"<ellipse cx='{cx}' cy='{cy + r * 0.72}' rx='{r * 1.25}' ry='{r * 0.16}' fill='{WHITE}' "
+            f"stroke='{OAK}' stroke-width='{r * 0.05}'/>"
+            + tier(cy, r * 2.1, r * 0.7) + tier(cy - r * 0.55, r * 1.4, r * 0.6)
+            + f"<rect x='{cx - r * 0.05}' y='{cy - r * 1.05}' width='{r * 0.1}' height='{r * 0.5}' "
+            f"rx='{r * 0.04}' fill='{SKY}' stroke='{BLUE}' stroke-width='{r * 0.03}'/>"
+            f"<ellipse cx='{cx}' cy='{cy - r * 1.15}' rx='{r * 0.08}' ry='{r * 0.14}' fill='{SUN}'/>"
+            f"<circle cx='{cx + r * 0.35}' cy='{cy - r * 0.62}' r='{r * 0.16}' fill='{CORAL}'/>")
 
 
 def boat(cx, cy, r):

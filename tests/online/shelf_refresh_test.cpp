@@ -1,7 +1,9 @@
 // The shelf against a storage server on loopback: the built-in lists fill an empty data folder,
 // a changed list is fetched once and shown, an unchanged server gives no body, and every kind of
 // failure leaves the previous shelf whole and nothing changed outside the data folder.
+#include "engine/platform/device.h"
 #include "engine/platform/image.h"
+#include "online/shelf/bookshelf_3d.h"
 #include "online/shelf/shelf_downloader.h"
 #include "online/shelf/shelf_resource_manager.h"
 #include "online_fixture.h"
@@ -243,6 +245,81 @@ TEST_F(ShelfRefreshTest, ForcedDefaultsComeBackWhenTheLiveListsShowNothing) {
     ASSERT_TRUE(manager->IsReady());
     EXPECT_EQ(Shown().size(), 4u);
     EXPECT_EQ(logged.Errors(), 0);
+}
+
+} // namespace
+} // namespace nuppi::test
+
+namespace nuppi::test {
+namespace {
+
+using namespace QBBookshelf;
+
+TEST_F(OnlineTest, TheThreeDShelfLaysItsEntriesFromLeftToRight) {
+    device::SetScreen(1024, 768, 160);
+    SceneObject& shelfObject = world.CreateObject("QBBookshelf");
+    shelfObject.AddComponent<QBBookshelfResourceDownloader>();
+    auto& manager = shelfObject.AddComponent<QBBookshelfResourceManager>();
+    SceneObject& scene = world.CreateObject("Shelf");
+    scene.SetActive(false);
+    SceneObject& board = world.CreateObject("Board", &scene);
+    SceneObject& container = world.CreateObject("Items", &scene);
+    SceneObject& item = world.CreateObject("Item", &scene);
+    item.SetActive(false);
+    item.AddComponent<BookshelfItem>();
+    auto& shelf = scene.AddComponent<Bookshelf>();
+    shelf._shelfTransform = Ref<SceneObject>(board);
+    shelf._ScrollContainer = Ref<SceneObject>(container);
+    shelf.itemTemplate = Ref<SceneObject>(item);
+    scene.SetActive(true);
+    EXPECT_NEAR(board.localScale().x, 1024.f / 768.f, 1e-5);
+    EXPECT_NEAR(container.localPosition().x, -0.5f * 1024.f / 768.f, 1e-5);
+    ASSERT_TRUE(RunUntil([&] { return shelf.shownItems == 4; }));
+    ASSERT_TRUE(manager.IsReady());
+    const auto& laid = container.children();
+    ASSERT_EQ(laid.size(), 4u);
+    EXPECT_NEAR(laid[0]->localPosition().x, 0.9611111f, 1e-4);
+    EXPECT_NEAR(laid[1]->localPosition().x, 2.3666667f, 1e-4);
+    EXPECT_NEAR(laid[1]->localScale().x, 0.8888889f, 1e-4);
+    EXPECT_EQ(laid[1]->name(), "item Item(Clone) Book");
+    EXPECT_FALSE(QBBookshelfResourcesLock::IsLocked());
+}
+
+} // namespace
+} // namespace nuppi::test
+
+namespace nuppi::test {
+namespace {
+
+using namespace QBBookshelf;
+
+// Stopped in the middle of a refresh (the app quit or was killed): the stop is prompt, what was
+// half done stays in the temporary folder, and the next start empties it and shows the shelf
+// as it was before.
+TEST_F(ShelfRefreshTest, StoppingInTheMiddleOfARefreshIsPromptAndLeavesTheShelfWhole) {
+    server.Use();
+    Serve({"Kites"}, "1");
+    ASSERT_TRUE(StartShelf());
+    Serve({"Drums", "Blocks"}, "2");
+    server.Put(kPicturesPath + "Blocks/" + PictureName(),
+               StorageServer::File{Picture(0xffffffffu), "\"slow\"", 200, false, true});
+    Restart();
+    SceneObject& o = world.CreateObject("QBBookshelf");
+    o.AddComponent<QBBookshelfResourceDownloader>();
+    manager = &o.AddComponent<QBBookshelfResourceManager>();
+    ASSERT_TRUE(RunUntil([&] { return logged.Count("Drums icon downloaded.") > 0; }));
+    auto before = std::chrono::steady_clock::now();
+    world.DestroyImmediate(o);
+    Frames(2);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 200ms);
+    EXPECT_TRUE(files::Exists(data() / "Bookshelf_TEMP/Drums"));
+
+    // The next start: the lists are still the old ones; the refresh clears the leftovers.
+    server.Put(kPicturesPath + "Blocks/" + PictureName(), Picture(0xffffffffu), "\"fast\"");
+    ASSERT_TRUE(StartShelf());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Drums", "Blocks"}));
+    EXPECT_TRUE(files::ListFolder(data() / "Bookshelf_TEMP").empty());
+    ExpectOutsideUntouched();
 }
 
 } // namespace
