@@ -9,6 +9,7 @@
 #include "engine/platform/window.h"
 #include "engine/platform/worker.h"
 #include "engine/scene/layers.h"
+#include "online/native/native_services.h"
 
 #include <chrono>
 #include <yaml-cpp/yaml.h>
@@ -92,6 +93,8 @@ bool Game::Start(const GameOptions& o, std::string& error) {
         return false;
     }
     InstallHouseLook(*this);
+    // A link the game was opened with reaches the deep links as a native one would.
+    DeepLinksNativeHandler::SetLaunchLink(o.link);
     if (!w.LoadSceneNow(order.front())) {
         error = "the first scene '" + order.front() + "' could not be loaded";
         return false;

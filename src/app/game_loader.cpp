@@ -4,10 +4,13 @@
 #include "engine/scene/registry.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/config/game_configuration_manager.h"
+#include "foundation/core/service_container.h"
 #include "foundation/localisation/font_manager.h"
 #include "foundation/localisation/localisation_manager.h"
 #include "foundation/startup/scene_transition.h"
 #include "foundation/ui/ui_global_interactions.h"
+#include "online/native/native_services.h"
+#include "online/services/notifications.h"
 #include "state/items/inventory_manager.h"
 #include "state/time/time_controller.h"
 #include "state/unlocks/unlock_manager.h"
@@ -55,6 +58,7 @@ void GameLoader::InitializeSingletonsNow() {
     // 5. The game configuration.
     Step<GameConfigurationManager>("GameConfigurationManager");
     // 6. NotificationManager: the notification texts in the current locale.
+    Step<NotificationManager>("NotificationManager");
     // 7. The analytics facade: this run's counters, the first start's date.
     Step<AnalyticsManager>("AnalyticsManager");
     // 8. UIGlobalInteractions: from now on the back key is watched every frame.
@@ -64,6 +68,8 @@ void GameLoader::InitializeSingletonsNow() {
     // 10. TimeController: the day clock, which reads the day length when it is made.
     Step<TimeController>("TimeController");
     // 11. SwipGateHandler: the parents' gate's look and instructions.
+    Step<SwipGateHandler>("SwipGateHandler");
+    ServiceContainer::AddService<ISwipeGateService>(&SwipGateHandler::Instance());
 }
 
 void RegisterGameLoader() {

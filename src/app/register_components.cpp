@@ -16,6 +16,7 @@
 #include "foundation/ui/register.h"
 #include "play/dream/register.h"
 #include "play/gardening/register.h"
+#include "online/register.h"
 #include "routine/activity/register.h"
 #include "routine/parcel/register.h"
 #include "routine/tutorial/register.h"
@@ -84,6 +85,8 @@ void RegisterComponents() {
     RegisterRoutineLivingRoomComponents();
     // The garden and play.
     RegisterPlayGardeningComponents();
+    // The online services.
+    RegisterOnlineComponents();
     // The start-up component.
     RegisterGameLoader();
 }

@@ -5,6 +5,7 @@
 #include "app/game.h"
 #include "driver.h"
 #include "engine/core/log.h"
+#include "engine/platform/device.h"
 #include "engine/platform/gallery.h"
 
 #include <CLI/CLI.hpp>
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
     }
     // Pictures a script saves stay in its data folder, never in the user's own gallery.
     gallery::SetFolder(std::filesystem::path(o.dataDir) / "Gallery");
+    // A store page or web page the game opens is only logged ("device::OpenUrl - opening ..."),
+    // never shown in a browser, and the play looks for that line.
+    device::SetOpenUrlHook([](const std::string&) {});
     play::Driver driver(game, seed);
     if (!audio.empty()) {
         try {

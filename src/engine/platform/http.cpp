@@ -104,6 +104,7 @@ private:
         int fd = -1;
         fs::path temp;
         std::string writeError;
+        long long received = 0;
         char errorText[CURL_ERROR_SIZE] = {};
 
         ~Transfer() {
@@ -144,6 +145,11 @@ private:
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
         auto* t = static_cast<Transfer*>(user);
         size_t total = size * count;
+        t->received += static_cast<long long>(total);
+        if (long long limit = t->state->options.maxBytes; limit > 0 && t->received > limit) {
+            t->writeError = fmt::format("the answer is larger than {} bytes", limit);
+            return 0; // aborts the transfer
+        }
         if (t->fd < 0) {
             t->state->response.body.insert(t->state->response.body.end(), data, data + total);
             return total;
@@ -215,6 +221,10 @@ private:
             curl_easy_setopt(e, CURLOPT_POST, 1L);
             curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
             curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
+        }
+        if (s.options.maxBytes > 0) {
+            curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE,
+                             static_cast<curl_off_t>(s.options.maxBytes));
         }
         if (s.options.bypassCache) {
             t->headers = curl_slist_append(t->headers, "Cache-Control: no-cache");

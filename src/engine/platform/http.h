@@ -57,6 +57,9 @@ struct HttpOptions {
     float timeoutSeconds = 0;
     // Ask caches on the way for a fresh answer.
     bool bypassCache = false;
+    // The largest body taken, in bytes; a longer one ends the transfer with an error (and a
+    // download into a file leaves the file as it was). 0 or less: no limit.
+    long long maxBytes = 0;
 };
 
 // A request in flight or finished; move-only. Dropping it cancels a running transfer.

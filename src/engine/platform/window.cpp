@@ -179,19 +179,28 @@ void Window::PumpEvents() {
                 break;
             }
             break;
+        // The left button is a finger; the right one is a second finger at the same spot, so
+        // that a drag with both held is a two-finger swipe (the parents' gate asks for one).
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 Input::FingerDown(0, 0, ToPixels(e.button.x, e.button.y));
+            } else if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+                Input::FingerDown(0, 1, ToPixels(e.button.x, e.button.y));
             }
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_LMASK)) {
                 Input::FingerMove(0, 0, ToPixels(e.motion.x, e.motion.y));
             }
+            if (e.motion.which != SDL_TOUCH_MOUSEID && (e.motion.state & SDL_BUTTON_RMASK)) {
+                Input::FingerMove(0, 1, ToPixels(e.motion.x, e.motion.y));
+            }
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
                 Input::FingerUp(0, 0, ToPixels(e.button.x, e.button.y));
+            } else if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_RIGHT) {
+                Input::FingerUp(0, 1, ToPixels(e.button.x, e.button.y));
             }
             break;
         case SDL_FINGERDOWN:

@@ -8,6 +8,19 @@
 #include <yaml-cpp/yaml.h>
 
 namespace nuppi {
+
+std::shared_ptr<Texture> TextureFromImage(const Image& img) {
+    auto t = std::make_shared<Texture>(img.width, img.height);
+    // Pictures run top row first; textures bottom row first.
+    for (int y = 0; y < img.height; ++y) {
+        const uint8_t* src = img.At(0, img.height - 1 - y);
+        std::copy(src, src + static_cast<size_t>(img.width) * 4,
+                  &t->pixels()[static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4]);
+    }
+    t->Apply();
+    return t;
+}
+
 namespace {
 
 std::shared_ptr<Asset> LoadTexture(const std::string& file) {
@@ -19,15 +32,7 @@ std::shared_ptr<Asset> LoadTexture(const std::string& file) {
     } catch (const std::exception& e) {
         throw ResourceError(e.what());
     }
-    auto t = std::make_shared<Texture>(img.width, img.height);
-    // Pictures run top row first; textures bottom row first.
-    for (int y = 0; y < img.height; ++y) {
-        const uint8_t* src = img.At(0, img.height - 1 - y);
-        std::copy(src, src + static_cast<size_t>(img.width) * 4,
-                  &t->pixels()[static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4]);
-    }
-    t->Apply();
-    return t;
+    return TextureFromImage(img);
 }
 
 Shading ParseShading(const std::string& s, const std::string& file) {

@@ -11,8 +11,16 @@
 //     textures: { Base: Pictures/Splash/MakerLogo }
 #pragma once
 
+#include <memory>
+
 namespace nuppi {
 
+struct Image;
+class Texture;
+
 void RegisterRenderAssets();
+
+// A texture of a decoded picture (which runs top row first; textures bottom row first).
+std::shared_ptr<Texture> TextureFromImage(const Image& image);
 
 } // namespace nuppi

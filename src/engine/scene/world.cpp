@@ -558,8 +558,16 @@ Scene* World::LoadSceneNow(const std::string& name, LoadMode mode) {
         m_active = previousActive;
     }
     scene.m_loaded = true;
-    for (size_t i = 0; i < scene.m_roots.size(); ++i) {
-        scene.m_roots[i]->UpdateActive(true);
+    // Over a snapshot: a root that a creation call keeps across loads leaves this scene's list,
+    // and the one after it must still be created. Memory is freed only between frames.
+    std::vector<SceneObject*> roots;
+    for (const auto& root : scene.m_roots) {
+        roots.push_back(root.get());
+    }
+    for (SceneObject* root : roots) {
+        if (!root->destroyed()) {
+            root->UpdateActive(true);
+        }
     }
     sceneLoaded.Raise(&scene, mode);
     RunPendingStarts();

@@ -24,6 +24,12 @@ void LoggingAnalyticsService::TagEventWithAttributes(
 
 void LoggingAnalyticsService::SetCustomDimension(int index, std::string_view value) {
     log::Info("LoggingAnalyticsService::SetCustomDimension - '{}' '{}'", index, value);
+    m_dimensions[index] = std::string(value);
+}
+
+std::string LoggingAnalyticsService::CustomDimension(int index) const {
+    auto it = m_dimensions.find(index);
+    return it == m_dimensions.end() ? "" : it->second;
 }
 
 void LoggingAnalyticsService::AddProfileAttributesToSet(std::string_view attribute,
@@ -32,9 +38,10 @@ void LoggingAnalyticsService::AddProfileAttributesToSet(std::string_view attribu
               values.size());
 }
 
-void LoggingAnalyticsService::SetCustomerId(std::string_view) {
+void LoggingAnalyticsService::SetCustomerId(std::string_view id) {
     // The id identifies a family: it is not written to the log.
     log::Info("LoggingAnalyticsService::SetCustomerId - set");
+    m_customerId = std::string(id);
 }
 
 void LoggingAnalyticsService::RefreshInboxCampaigns() {

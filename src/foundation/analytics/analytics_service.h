@@ -25,6 +25,10 @@ public:
     virtual void AddProfileAttributesToSet(std::string_view /*attribute*/,
                                            const std::vector<std::string>& /*values*/) {}
     virtual void SetCustomerId(std::string_view /*id*/) {}
+    // The customer id set last ("" when none is); the profile lookup asks for that customer.
+    virtual std::string CustomerId() const { return {}; }
+    // The value of a custom dimension set last ("" when none is).
+    virtual std::string CustomDimension(int /*index*/) const { return {}; }
     // Asks the service for fresh inbox campaigns.
     virtual void RefreshInboxCampaigns() {}
     // The address of the service's profile lookup ("" when it has none).
@@ -41,7 +45,14 @@ public:
     void AddProfileAttributesToSet(std::string_view attribute,
                                    const std::vector<std::string>& values) override;
     void SetCustomerId(std::string_view id) override;
+    std::string CustomerId() const override { return m_customerId; }
+    std::string CustomDimension(int index) const override;
     void RefreshInboxCampaigns() override;
+
+private:
+    // Kept on the machine, never sent anywhere.
+    std::string m_customerId;
+    std::map<int, std::string> m_dimensions;
 };
 
 // The registered service, else the shipped one.

@@ -329,4 +329,25 @@ TEST(Http, ReachabilityCanBeSwitchedOffForTests) {
 }
 
 } // namespace
+TEST(Http, AnAnswerLargerThanTheLimitFailsAndLeavesTheFileAsItWas) {
+    LocalServer server;
+    TempDir dir;
+    files::WriteText(dir / "picture.jpg", "old");
+    HttpOptions o;
+    o.maxBytes = 1000;
+    HttpJob job = http::GetToFile(server.Url("/cut"), dir / "picture.jpg", o);
+    const HttpResponse& r = Finish(job);
+    EXPECT_FALSE(r.ok());
+    EXPECT_FALSE(r.error.empty());
+    EXPECT_EQ(files::ReadText(dir / "picture.jpg"), "old");
+    // A body of no announced length is stopped as it passes the limit.
+    HttpOptions small;
+    small.maxBytes = 10;
+    HttpJob chunked = http::Get(server.Url("/dribble"), small);
+    EXPECT_NE(Finish(chunked).error.find("larger than 10 bytes"), std::string::npos)
+        << chunked.response().error;
+    HttpJob inMemory = http::Get(server.Url("/items.xml"), o);
+    EXPECT_TRUE(Finish(inMemory).ok()) << "a body within the limit is taken";
+}
+
 } // namespace nuppi

@@ -90,6 +90,23 @@ TEST_F(SceneCore, LoadingCreatesInFileOrderThenAnnouncesThenStarts) {
     EXPECT_EQ(g_trace, expected);
 }
 
+TEST_F(SceneCore, ARootKeptAcrossLoadsByItsCreationDoesNotSkipTheNextRoot) {
+    struct Keeper : Component {
+        void OnCreate() override { world().DontDestroyOnLoad(object()); }
+    };
+    world.SetSceneBuilder([](World& w, Scene&) {
+        w.CreateObject("Kept").AddComponent<Keeper>();
+        w.CreateObject("B").AddComponent<Probe>();
+        w.CreateObject("C").AddComponent<Probe>();
+        return true;
+    });
+    world.LoadSceneNow("Test");
+    std::vector<std::string> expected = {"create B", "enable B", "create C",
+                                         "enable C", "start B",  "start C"};
+    EXPECT_EQ(g_trace, expected);
+    EXPECT_EQ(world.Find("Kept")->scene(), &world.persistentScene());
+}
+
 TEST_F(SceneCore, FramePhasesRunInOrder) {
     world.CreateScene("Test");
     SceneObject& o = world.CreateObject("T");

@@ -1,0 +1,81 @@
+// The shelf's entries shown in a 3D scene: a board stretched to the screen's shape and one quad
+// per entry laid from left to right, each cut to its brick, icon or book outline. It only
+// displays: no taps, no store links. It installs its own device details and takes its entries
+// under the shelf lock, which it gives back when destroyed.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/routine.h"
+#include "online/shelf/shelf_records.h"
+
+#include <memory>
+
+namespace nuppi {
+class Material;
+class Renderer;
+class Texture;
+} // namespace nuppi
+
+namespace nuppi::QBBookshelf {
+
+class BookshelfDeviceDetails : public QBBookshelfDeviceDetails {
+public:
+    Locale GetCurrentLocale() override { return Locale::_en; }
+    AssetSize GetCurrentAssetSize() override;
+};
+
+class BookshelfItem : public Component {
+    NUPPI_COMPONENT(BookshelfItem, Component)
+public:
+    void Fields(FieldVisitor& v) override;
+    // Gives the quad the material of its form, with the picture cut to the mask.
+    void Init(std::shared_ptr<Texture> picture, std::shared_ptr<Texture> alphaMask,
+              TextureType type);
+
+    std::shared_ptr<Material> _brickMat, _iconMat, _bookMat;
+    Ref<Renderer> _renderer;
+};
+
+class Bookshelf : public Component {
+    NUPPI_COMPONENT(Bookshelf, Component)
+public:
+    static constexpr float _sShelfPadding = 0.05f;
+    static constexpr float _brickAspectRatio = 1.8222222f;
+    static constexpr float _iconAspectRatio = 1.0f;
+    static constexpr float _bookAspectRatio = 0.8888889f;
+
+    void Fields(FieldVisitor& v) override;
+
+    Ref<SceneObject> _shelfTransform;
+    Ref<Renderer> _shelfRenderer;
+    Ref<SceneObject> itemTemplate;
+    Ref<SceneObject> _ScrollContainer;
+    float _shelfWidth = _sShelfPadding;
+    std::shared_ptr<Texture> _bookMask, _brickMask, _iconMask;
+    int shownItems = 0;
+
+protected:
+    void OnCreate() override;
+    void OnStart() override;
+    void OnDestroy() override;
+
+private:
+    Routine Loading();
+    Routine ItemRoutine(BookshelfItemDesc entry);
+};
+
+class BookshelfBackgroundOverlay : public Component {
+    NUPPI_COMPONENT(BookshelfBackgroundOverlay, Component)
+protected:
+    void OnCreate() override;
+};
+
+// Creates the shelf's device details when its scene starts; every scene with a shelf has one.
+class DeviceDetailsInitializer : public Component {
+    NUPPI_COMPONENT(DeviceDetailsInitializer, Component)
+protected:
+    void OnCreate() override;
+};
+
+} // namespace nuppi::QBBookshelf

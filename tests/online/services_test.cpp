@@ -1,0 +1,231 @@
+// The remote configuration and its ETag download against a loopback server, the session metrics
+// and the review decision, the external services' start-up, the inbox campaigns and the
+// notification texts.
+#include "foundation/analytics/analytics_event.h"
+#include "foundation/analytics/analytics_service.h"
+#include "foundation/localisation/localisation_manager.h"
+#include "online/native/native_services.h"
+#include "online/services/app_metrics.h"
+#include "online/services/etag_check.h"
+#include "online/services/externals.h"
+#include "online/services/inbox.h"
+#include "online/services/notifications.h"
+#include "online/services/remote_config.h"
+#include "online_fixture.h"
+
+namespace nuppi::test {
+namespace {
+
+const std::string kConfigPath = "world.nuppi.game.production/app.remoteconfig.xml";
+
+std::string Config(const std::string& enabled, const std::string& runs, const std::string& time) {
+    return "<AppRemoteConfig><ConfigVars>"
+           "<ConfigVar Name=\"Common.Marketing.InAppReview.Enabled\" Value=\"" +
+           enabled +
+           "\" OverrideIfUserSet=\"TRUE\"/>"
+           "<ConfigVar Name=\"Common.Marketing.InAppReview.MinimumRuns\" Value=\"" +
+           runs +
+           "\"/>"
+           "<ConfigVar Name=\"Common.Marketing.InAppReview.MinimumRunTimeS\" Value=\"" +
+           time + "\"/></ConfigVars></AppRemoteConfig>";
+}
+
+class ServicesTest : public OnlineTest {
+protected:
+    QBRemoteConfig& StartUtils(bool review = true) {
+        SceneObject& o = world.CreateObject("QBUtils");
+        o.SetActive(false);
+        o.AddComponent<QBUtils>()._isInAppReviewEnabled = review;
+        o.SetActive(true);
+        QBRemoteConfig* config = o.GetComponent<QBRemoteConfig>();
+        EXPECT_TRUE(RunUntil([&] { return config->loadFinished; }));
+        return *config;
+    }
+    StorageServer server;
+};
+
+TEST_F(ServicesTest, FirstStartDownloadsTheConfigurationAndARestartOnlyChecksItsETag) {
+    server.Use();
+    server.Put(kConfigPath, Config("true", "2.9", "0"), "\"c1\"");
+    QBRemoteConfig& config = StartUtils();
+    EXPECT_EQ(logged.Count("No local remoteconfig.xml found."), 1);
+    ASSERT_TRUE(config.isReady());
+    EXPECT_EQ(config.Value("Common.Marketing.InAppReview.Enabled"), "true");
+    EXPECT_EQ(SettingsStore::Current().GetString("quillowby.etags.remote_config"), "\"c1\"");
+    EXPECT_EQ(QBInAppReview::MinimumRuns(), 2);
+    EXPECT_EQ(server.Gets(kConfigPath), 1);
+
+    world.DestroyImmediate(config.object());
+    Frames(1);
+    QBRemoteConfig& again = StartUtils();
+    EXPECT_TRUE(again.isReady());
+    EXPECT_EQ(server.Gets(kConfigPath), 1) << "same ETag, file present: no download";
+    EXPECT_EQ(logged.Errors(), 0);
+}
+
+TEST_F(ServicesTest, AFailedRefreshKeepsTheFileItsValuesAndItsETag) {
+    server.Use();
+    server.Put(kConfigPath, Config("true", "3", "180"), "\"c1\"");
+    QBRemoteConfig& first = StartUtils();
+    ASSERT_TRUE(first.isReady());
+    world.DestroyImmediate(first.object());
+    const struct {
+        const char* what;
+        StorageServer::File file;
+        const char* error;
+    } cases[] = {
+        {"no ETag",
+         {Config("false", "1", "1"), "", 200, false, false, true},
+         "ETag not found in web request."},
+        {"not found", {"", "\"c2\"", 404}, "the server answered 404"},
+        {"cut body",
+         {Config("false", "1", "1") + std::string(3000, ' '), "\"c3\"", 200, true},
+         "DownloadIfRemoteETagIsNewer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        server.Put(kConfigPath, c.file);
+        const int errors = logged.Count(c.error);
+        QBRemoteConfig& config = StartUtils();
+        EXPECT_GT(logged.Count(c.error), errors);
+        EXPECT_EQ(config.Value("Common.Marketing.InAppReview.Enabled"), "true");
+        EXPECT_EQ(SettingsStore::Current().GetString("quillowby.etags.remote_config"), "\"c1\"");
+        world.DestroyImmediate(config.object());
+        Frames(1);
+    }
+}
+
+TEST_F(ServicesTest, AFileWithoutValuesIsNotReadAndWithoutAFileTheReviewIsNeverAsked) {
+    files::WriteText(data() / "remoteconfig.xml", "<AppRemoteConfig/>");
+    QBRemoteConfig& config = StartUtils();
+    EXPECT_EQ(logged.Count("Could not open local remote config!"), 1);
+    EXPECT_FALSE(config.isReady());
+    EXPECT_FALSE(QBInAppReview::instance()->CanShowInAppReview());
+}
+
+TEST_F(ServicesTest, TheReviewIsAskedForOnlyWhenEveryConditionHolds) {
+    struct Case {
+        std::string enabled, runs, time;
+        int sessions;
+        bool yes;
+    };
+    const Case cases[] = {
+        {"TRUE", "3", "0", 3, true},   {"true", "3", "0", 2, false},
+        {"false", "0", "0", 9, false}, {"true", "2.9", "0", 2, true},
+        {"true", "x", "0", 9, false},  {"true", "0", "9999", 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.enabled + " " + c.runs + " " + c.time);
+        files::WriteText(data() / "remoteconfig.xml", Config(c.enabled, c.runs, c.time));
+        SettingsStore::Current().SetInt("quillowby.metrics.session_count", c.sessions - 1);
+        QBRemoteConfig& config = StartUtils();
+        EXPECT_EQ(QBInAppReview::instance()->CanShowInAppReview(), c.yes);
+        QBInAppReview::instance()->TryShowInAppReview();
+        EXPECT_FALSE(QBInAppReview::instance()->CanShowInAppReview()) << "once per run";
+        world.DestroyImmediate(config.object());
+        Frames(1);
+    }
+}
+
+TEST_F(ServicesTest, SessionsAndTimeInTheAppAreCountedAndSaved) {
+    StartUtils();
+    QBAppMetrics& metrics = *QBAppMetrics::instance();
+    EXPECT_EQ(metrics.sessionCount(), 1);
+    // Within the first 5 s a pause and a resume are the start itself.
+    world.SendPause(true);
+    world.SendPause(false);
+    EXPECT_EQ(metrics.sessionCount(), 1);
+    EXPECT_EQ(SettingsStore::Current().GetFloat("quillowby.metrics.time_in_app"), 0);
+    for (int i = 0; i < 6 * 60; ++i) {
+        world.Frame(1.f / 60.f);
+    }
+    world.SendPause(true);
+    const float time = SettingsStore::Current().GetFloat("quillowby.metrics.time_in_app");
+    EXPECT_NEAR(time, 6.f, 0.5f);
+    world.SendPause(false);
+    EXPECT_EQ(metrics.sessionCount(), 2);
+    EXPECT_NEAR(metrics.timeInApp(), time, 0.1f);
+}
+
+TEST_F(OnlineTest, TheExternalsObeyTheVerboseSwitchAndFollowTheLanguage) {
+    QBAnalyticsEvent::ResetVerboseLogging();
+    QBExternals::ResetForTests();
+    LocalisationManager::Instance().Initialize();
+    SceneObject& o = world.CreateObject("QBExternals");
+    QBExternals& externals = o.AddComponent<QBExternals>();
+    Frames(3);
+    EXPECT_TRUE(externals.setUpSucceeded());
+    EXPECT_FALSE(QBAnalyticsEvent::VerboseLogging()) << "verboseLogging=\"false\" means off";
+    IAnalyticsService& analytics = CurrentAnalyticsService();
+    EXPECT_EQ(analytics.CustomDimension(18), "en");
+    EXPECT_EQ(analytics.CustomDimension(16), "false");
+    EXPECT_EQ(analytics.CustomerId(), "");
+    EXPECT_NE(ServiceContainer::GetService<IAppStoreHandler>(), nullptr);
+    EXPECT_NE(ServiceContainer::GetService<ISwipeGateService>(), nullptr);
+    EXPECT_NE(world.Find("DeepLinksHandler"), nullptr);
+    EXPECT_NE(world.Find("EndpointPoller"), nullptr);
+
+    auto& l = LocalisationManager::Instance();
+    auto de = l.ConvertToLocale(std::string_view("de"));
+    ASSERT_NE(de, nullptr);
+    l.SetCurrentLocale(de);
+    EXPECT_EQ(analytics.CustomDimension(18), "de");
+    EXPECT_EQ(logged.Count("options.language_changed"), 1);
+    l.SetCurrentLocale(de);
+    EXPECT_EQ(logged.Count("options.language_changed"), 1);
+    l.SetCurrentLocale(l.ConvertToLocale(std::string_view("en")));
+}
+
+TEST(InboxCampaigns, ACampaignWithAnIdReplacesTheEarlierOneAndAttributesSplitAtAComma) {
+    LogCapture logged;
+    log::SetConsole(false);
+    World world;
+    InboxCampaign::InboxCampaigns.clear();
+    SceneObject& o = world.CreateObject("Receiver");
+    InboxCampaignReceiver& receiver = o.AddComponent<InboxCampaignReceiver>();
+    receiver.RecieveCampaign(R"({"type":"cross-sell","id":"7","a":"first"})");
+    receiver.RecieveCampaign(R"({"type":"up-sell","id":7,"a":"x,TRUE","b":"y","c":"",")"
+                             R"(d":",,z"})");
+    receiver.RecieveCampaign(R"({"type":"dance","id":8})");
+    receiver.RecieveCampaign(R"({"type":"news-widget","id":"nine"})");
+    receiver.RecieveCampaign(R"(["not an object"])");
+    ASSERT_EQ(InboxCampaign::InboxCampaigns.size(), 1u);
+    const InboxCampaign& c = InboxCampaign::InboxCampaigns[0];
+    EXPECT_EQ(c.CampaignType, InboxCampaign::InboxCampaignType::UpSell);
+    EXPECT_EQ(c.Attributes.at("a").Value, "x");
+    EXPECT_TRUE(c.Attributes.at("a").OverridIdUserSet);
+    EXPECT_FALSE(c.Attributes.at("b").OverridIdUserSet);
+    EXPECT_EQ(c.Attributes.at("c").Value, "");
+    EXPECT_EQ(c.Attributes.at("d").Value, "z");
+    EXPECT_EQ(logged.Count("parsing the campaign id failed"), 1);
+    InboxCampaign::InboxCampaigns.clear();
+    log::SetConsole(true);
+}
+
+TEST(InstalledApps, TheAnswerIsJoinedOrLeftAlone) {
+    EXPECT_EQ(EndpointPoller::InstalledAppsFrom(R"({"com.fenwright.installedapps":[41,"42"]})"),
+              "41,42");
+    EXPECT_EQ(EndpointPoller::InstalledAppsFrom(R"({"other":[1]})"), std::nullopt);
+    EXPECT_EQ(EndpointPoller::InstalledAppsFrom("garbage"), std::nullopt);
+}
+
+TEST_F(OnlineTest, NotificationTextsGoInTurnAndFollowTheLanguage) {
+    LocalisationManager::Instance().Initialize();
+    NotificationManager& n = NotificationManager::Instance();
+    n.Initialize();
+    ASSERT_EQ(n.notificationKeys().size(), 3u);
+    SettingsStore::Current().SetInt("NotificationStringIndex", 2);
+    EXPECT_EQ(n.GetNotificationString(), "Uncle Wimble has sent a parcel!");
+    EXPECT_EQ(SettingsStore::Current().GetInt("NotificationStringIndex"), 0);
+    auto& l = LocalisationManager::Instance();
+    l.SetCurrentLocale(l.ConvertToLocale(std::string_view("fr")));
+    EXPECT_EQ(n.GetNotificationString(), "Nuppi est réveillée et veut jouer !");
+    // An index past a shortened list starts again at the first text.
+    SettingsStore::Current().SetInt("NotificationStringIndex", 17);
+    EXPECT_EQ(n.GetNotificationString(), "Nuppi est réveillée et veut jouer !");
+    l.SetCurrentLocale(l.ConvertToLocale(std::string_view("en")));
+    EXPECT_EQ(KeyChainServiceHandler::GetKeyChainSession(), "Ybhfxy-Xgzl");
+}
+
+} // namespace
+} // namespace nuppi::test
