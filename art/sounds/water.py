@@ -59,6 +59,17 @@ def water_tap_loop(rng) -> np.ndarray:
     return loop_crossfade(stream * 0.8 + drops, overlap)
 
 
+def brushing_teeth(rng) -> np.ndarray:
+    """A tooth brush at work: soft bristly scrubs back and forth, three seconds of them."""
+    length = 3.0
+    n = seconds(length)
+    t = np.arange(n) / RATE
+    scrub = shape_noise(rng.standard_normal(n), lambda f: band(4200, 2600)(f) + 0.3 * band(1500, 800)(f))
+    strokes = 0.35 + 0.65 * np.abs(np.sin(np.pi * 4.2 * t + 0.3 * np.sin(2 * np.pi * 0.7 * t)))
+    body = scrub / max(peak(scrub), 1e-9) * strokes * envelope(n, 0.05, 0.3)
+    return fade_edges(body)
+
+
 def fish_bubbles(rng) -> np.ndarray:
     out = np.zeros(seconds(1.2))
     for i in range(9):
@@ -74,4 +85,5 @@ SOUNDS = {
     "Toilet_Flush": (toilet_flush, EFFECT_LUFS),
     "Water_Tap_Loop": (water_tap_loop, EFFECT_LUFS - 2),
     "Fish_Bubbles": (fish_bubbles, EFFECT_LUFS),
+    "Brushing_Teeth": (brushing_teeth, EFFECT_LUFS - 4),
 }

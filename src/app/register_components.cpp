@@ -16,6 +16,9 @@
 #include "foundation/ui/register.h"
 #include "play/dream/register.h"
 #include "routine/activity/register.h"
+#include "routine/bath/register.h"
+#include "routine/bathroom/register.h"
+#include "routine/livingroom/register.h"
 #include "routine/parcel/register.h"
 #include "routine/tutorial/register.h"
 #include "routine/waking/register.h"
@@ -71,6 +74,9 @@ void RegisterComponents() {
     RegisterParcelComponents();
     RegisterTutorialComponents();
     RegisterWeatherComponents();
+    RegisterRoutineBathComponents();
+    RegisterRoutineBathroomComponents();
+    RegisterRoutineLivingRoomComponents();
     // Garden, play and dream activities.
     RegisterDreamComponents();
     // The start-up component.

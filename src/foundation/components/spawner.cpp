@@ -35,8 +35,10 @@ Routine Spawner::Spawn() {
             Vec3 a = m_point1->position();
             Vec3 b = m_point2->position();
             Vec3 position = a + (b - a) * random.Value();
+            // The template may rest inactive in the scene, out of the way; its copies live.
             SceneObject& copy = world().Instantiate(*m_template);
             copy.SetPositionAndRotation(position, Quat(1, 0, 0, 0));
+            copy.SetActive(true);
             for (Renderer* r : copy.GetComponentsInChildren<Renderer>()) {
                 r->material()->color = m_color;
             }

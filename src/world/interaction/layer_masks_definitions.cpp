@@ -32,7 +32,7 @@ LayerMasksDefinitions::LayerMasksDefinitions() {
     interactiveAndCharacterLayerMask = Layers::GetMask({"Interactive", "Doors", "Characters"});
     characterAndDoorsLayerMask = Layers::GetMask({"Characters", "Doors"});
     interactiveAndCharacterButNoDoorsLayerMask = Layers::GetMask({"Interactive", "Characters"});
-    characterBodyLayerMask = Layers::GetMask({"CharacterBody"});
+    characterBodyLayerMask = Layers::GetMask({"CharacterBody", "CharacterBodyMask", "Suds"});
 }
 
 LayerMasksDefinitions* LayerMasksDefinitions::GetInstance() {
