@@ -2,8 +2,10 @@
 
 #include "engine/scene/registry.h"
 #include "routine/livingroom/jack_in_the_box.h"
+#include "routine/livingroom/owned_item_objects.h"
 #include "routine/livingroom/seat_view.h"
 #include "routine/livingroom/sitting_manager.h"
+#include "routine/livingroom/toy_chest.h"
 
 namespace nuppi {
 
@@ -12,6 +14,10 @@ void RegisterRoutineLivingRoomComponents() {
     r.Add<SeatView>();
     r.Add<SittingManager>();
     r.Add<JackInTheBox>();
+    r.Add<ToyChest>();
+    r.Add<UnlockableToyController>();
+    r.Add<UnlockableSeedBagController>();
+    r.Add<EdiblesContainerView>();
 }
 
 } // namespace nuppi
