@@ -77,6 +77,9 @@ void RegisterComponents() {
     RegisterParcelComponents();
     RegisterTutorialComponents();
     RegisterWeatherComponents();
+    RegisterRoutineBathComponents();
+    RegisterRoutineBathroomComponents();
+    RegisterRoutineLivingRoomComponents();
     // Garden, play and dream activities.
     RegisterDreamComponents();
     RegisterBakingComponents();

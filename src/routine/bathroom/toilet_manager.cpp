@@ -88,7 +88,8 @@ void ToiletManager::SeatClicked(SeatView& seat) {
     StopListening();
     currentToilet = Ref<SeatView>(seat);
     c->OnArrivedAtPosition.Attach(this, &ToiletManager::ArrivedAtSit);
-    c->Move(front->position(), false);
+    // A walk of the toilet's own, not the finger's: it starts whatever her walking lock says.
+    c->Move(std::vector<Vec3>{front->position()});
     c->OnMoveToPosition.Attach(this, &ToiletManager::CancelSitting);
     c->OnChangedPath.Attach(this, &ToiletManager::CancelSitting);
     c->OnCanceledMovement.Attach(this, &ToiletManager::CancelSitting);
