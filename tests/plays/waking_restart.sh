@@ -1,31 +1,44 @@
 #!/usr/bin/env bash
-# Leaving in the middle of waking up loses nothing and locks nothing: a first run is killed
-# while Nuppi climbs out of bed; a second run on the same data folder finds her asleep in bed on
-# the same day, wakes her and walks her out of the room.
+# Leaving at any point of the day's frame in bed loses nothing and locks nothing: a first run is
+# killed after a toddler's fingers have been at the room while Nuppi climbs out of bed, and the next run finds her asleep on the same day; that
+# run wakes her, opens the parcel and puts her to bed, and is killed once the day has ended; the
+# third run begins the next day with her asleep, the first day's parcel still opened.
 set -euo pipefail
 play="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 cd "$here"
-"$play" --data-dir "$tmp/data" - >"$tmp/first.out" 2>"$tmp/first.log" <<'PLAY' || {
+run() {
+    local name="$1"
+    "$play" --data-dir "$tmp/data" - >"$tmp/$name.out" 2>"$tmp/$name.log" || {
+        tail -n 20 "$tmp/$name.log"
+        exit 1
+    }
+}
+run first <<'PLAY'
 include start.play
 tap Nuppi
 tap Nuppi
 wait 4
 expect bed waking
+# A toddler's fingers all over the room while she climbs out never lock the game.
+monkey 20
 PLAY
-    tail -n 20 "$tmp/first.log"
-    exit 1
-}
-"$play" --data-dir "$tmp/data" - >"$tmp/second.out" 2>"$tmp/second.log" <<'PLAY' || {
+run second <<'PLAY'
 include start.play
 expect day 1
+include wake.play
+include parcel.play
+include bedtime.play
+PLAY
+run third <<'PLAY'
+include start.play
+expect day 2
+expect key DaysElapsed 1
+expect key TutorialFlags Key="DayOneBoxOpened" Value="True"
 include wake.play
 go NuppiUpstairs
 expect room NuppiUpstairs
 PLAY
-    tail -n 20 "$tmp/second.log"
-    exit 1
-}
-echo "waking: a kill while she climbs out of bed leaves the next run asleep on the same day"
+echo "waking: a kill while she climbs out of bed or after the day ended leaves the next run asleep in bed on the right day"
