@@ -544,34 +544,27 @@ void WakingUpManager::GoSleepTween03() {
     TweenTo(BedPivot(2), 1.f, 1.f);
 }
 
-void WakingUpManager::ListenForYawn(bool on) {
-    PressableObject* bed = m_pressableGoToBed.get();
+// A click on her or on the bed she lies in runs the handler (once, however often it is asked).
+void WakingUpManager::ListenToClicks(void (WakingUpManager::*handler)(), bool on) {
     CharacterBehaviour* nuppi = Character();
     PressableObject* her = nuppi ? nuppi->object().GetComponent<PressableObject>() : nullptr;
-    for (PressableObject* p : {her, bed}) {
+    for (PressableObject* p : {her, m_pressableGoToBed.get()}) {
         if (!p) {
             continue;
         }
-        p->OnClicked.Detach(this, &WakingUpManager::Yawn);
+        p->OnClicked.Detach(this, handler);
         if (on) {
-            p->OnClicked.Attach(this, &WakingUpManager::Yawn);
+            p->OnClicked.Attach(this, handler);
         }
     }
 }
 
+void WakingUpManager::ListenForYawn(bool on) {
+    ListenToClicks(&WakingUpManager::Yawn, on);
+}
+
 void WakingUpManager::ListenForSleep(bool on) {
-    PressableObject* bed = m_pressableGoToBed.get();
-    CharacterBehaviour* nuppi = Character();
-    PressableObject* her = nuppi ? nuppi->object().GetComponent<PressableObject>() : nullptr;
-    for (PressableObject* p : {her, bed}) {
-        if (!p) {
-            continue;
-        }
-        p->OnClicked.Detach(this, &WakingUpManager::FallAsleep);
-        if (on) {
-            p->OnClicked.Attach(this, &WakingUpManager::FallAsleep);
-        }
-    }
+    ListenToClicks(&WakingUpManager::FallAsleep, on);
 }
 
 void WakingUpManager::ListenForJumpOut(bool on) {

@@ -180,6 +180,7 @@ private:
     void DayStarted(int day);
     void WakeUp();
     void NightFallen();
+    void ListenToClicks(void (WakingUpManager::*handler)(), bool on);
     void ListenForYawn(bool on);
     void ListenForSleep(bool on);
     void ListenForJumpOut(bool on);
