@@ -166,6 +166,16 @@ SceneObject* CreateModel(World& world, const std::string& resource) {
     return model;
 }
 
+void Tint(const std::vector<Ref<Renderer>>& renderers, const Color& color) {
+    for (const Ref<Renderer>& r : renderers) {
+        if (Renderer* renderer = r.get()) {
+            for (const std::shared_ptr<Material>& m : renderer->materials()) {
+                m->color = color;
+            }
+        }
+    }
+}
+
 void DressModel(const UnlockItemExpression& reward, SceneObject& model) {
     switch (reward.ItemType) {
     case ItemType::Bath:
