@@ -33,6 +33,8 @@ WALL_HALF = 14.0
 WALL_TOP = 7.4  # the valance hangs just above the top of the view
 DRAPE_X = 4.4  # where the drapes hang, each side: at the edges of a 4:3 view
 BEAM_TOP = 8.5
+# The beam's own alpha where it is thickest; the game fades the whole beam in to half of it.
+BEAM_ALPHA = 0.5
 PAPER = P.WHITE
 # The stage is seen whole and from one side: the rooms' detail is enough for it.
 STAGE_DETAIL = 0.5
@@ -141,11 +143,19 @@ def box():
 
 
 def beam():
-    """The spotlight's cone from above the box to the pedestal, soft at both ends."""
+    """The spotlight's beam from above the box to the pedestal, soft at both ends: the back half
+    of a cone, so it glows behind the reward and never veils it."""
     p = Part("Spotlight", material="Beam")
-    p.lathe([(0.35, BEAM_TOP), (0.9, BEAM_TOP * 0.66), (1.5, BEAM_TOP * 0.3), (PEDESTAL_RADIUS + 0.2, PEDESTAL_HEIGHT + 0.05)], P.mix(P.SUN, P.WHITE, 0.75), n=40, rows=10)
+    profile = [(0.35, BEAM_TOP), (0.9, BEAM_TOP * 0.66), (1.5, BEAM_TOP * 0.3), (PEDESTAL_RADIUS + 0.2, PEDESTAL_HEIGHT + 0.05)]
+
+    def cone(u, v):
+        r, z = mesh.spline(profile, v)
+        a = pi * u
+        return (r * cos(a), r * sin(a), z)
+
+    p.grid(cone, 32, 12, P.mix(P.SUN, P.WHITE, 0.75), facing=(0, -1, 0))
     ob = p.build(casts_shadow=False)
-    light.set_alpha(ob, [0.55 * min(1.0, (BEAM_TOP - v.co.z) / 2.5) * min(1.0, (v.co.z - PEDESTAL_HEIGHT) / 1.6) for v in ob.data.vertices])
+    light.set_alpha(ob, [BEAM_ALPHA * min(1.0, (BEAM_TOP - v.co.z) / 2.5) * min(1.0, (v.co.z - PEDESTAL_HEIGHT) / 1.6) for v in ob.data.vertices])
     return ob
 
 

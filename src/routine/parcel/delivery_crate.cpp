@@ -32,16 +32,6 @@ constexpr const char* kOpenTrigger = "Open";
 constexpr const char* kClosedState = "Closed";
 constexpr const char* kUnblockCall = "UnblockCharacter";
 
-void Tint(const std::vector<Ref<Renderer>>& renderers, const Color& color) {
-    for (const Ref<Renderer>& r : renderers) {
-        if (Renderer* renderer = r.get()) {
-            for (const std::shared_ptr<Material>& m : renderer->materials()) {
-                m->color = color;
-            }
-        }
-    }
-}
-
 void Show(const Ref<SceneObject>& object, bool show) {
     if (SceneObject* o = object.get()) {
         o->SetActive(show);
@@ -116,8 +106,8 @@ void DeliveryCrate::CheckForDelivery(int /*day*/) {
                            : world().random().Range(0, static_cast<int>(m_colorPrimary.size()));
     if (!m_colorPrimary.empty()) {
         const Color& color = m_colorPrimary[static_cast<size_t>(randomColorIndex)];
-        Tint(m_closedBoxRenderers, color);
-        Tint(m_openBoxRenderers, color);
+        parcel_rewards::Tint(m_closedBoxRenderers, color);
+        parcel_rewards::Tint(m_openBoxRenderers, color);
     }
     Show(m_closedBox, true);
     Show(m_openBox, false);
@@ -294,9 +284,7 @@ void DeliveryCrate::PresentationFinished() {
     if (ScreenTransitionManager* cover = ScreenTransitionManager::Instance()) {
         cover->ScreenFadeIn(kFadeDuration);
     }
-    float delay = 0;
-    TutorialResponse(delay);
-    SetEnvironment(false, delay);
+    SetEnvironment(false, TutorialResponse());
     PlayMusic(false);
 
     CharacterBehaviour* character = Character();
@@ -312,10 +300,10 @@ void DeliveryCrate::PresentationFinished() {
     }
 }
 
-void DeliveryCrate::TutorialResponse(float& delay) {
+float DeliveryCrate::TutorialResponse() {
     const int day = TimeController::Instance().Day();
     if (day < 1 || day > kTutorialDays) {
-        return;
+        return 0;
     }
     if (day == 2) {
         if (TutorialManager* tutorial = Tutorial()) {
@@ -323,13 +311,13 @@ void DeliveryCrate::TutorialResponse(float& delay) {
             tutorial->Serialize();
         }
     }
-    delay = kResponseDelay;
     const size_t first = static_cast<size_t>(day - 1) * 2;
     NarratorManager* narrator =
         m_narrator.get() ? m_narrator.get() : NarratorManager::GetInstance();
     if (narrator != nullptr && first + 1 < m_tutorialResponses.size()) {
         narrator->StartDialog(m_tutorialResponses[first], m_tutorialResponses[first + 1]);
     }
+    return kResponseDelay;
 }
 
 void DeliveryCrate::OnArrived(SceneObject& /*navigator*/, Vec3 /*destination*/) {

@@ -98,7 +98,8 @@ private:
     void SetDayFlags();
     void Hide();
     void PlayMusic(bool parcel);
-    void TutorialResponse(float& delay);
+    // Plays the day's response lines; the seconds before Nuppi's idle lines may come back.
+    float TutorialResponse();
     void OnArrived(SceneObject& navigator, Vec3 destination);
     void UnblockCharacter();
     CharacterBehaviour* Character() const;

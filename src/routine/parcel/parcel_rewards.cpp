@@ -69,12 +69,23 @@ std::string LastPart(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The box around what a renderer draws with its model at rest. A skinned mesh (a garment, made
+// on Nuppi's rest pose) is drawn where its bind pose lies; its own bounds stand round the whole
+// skeleton, feet to ears, which would put a hat's middle at her waist.
+Bounds RestBounds(const Renderer& r) {
+    if (const auto* skinned = dynamic_cast<const SkinnedMeshRenderer*>(&r)) {
+        return skinned->mesh ? skinned->mesh->bounds().Transformed(r.object().localToWorld())
+                             : Bounds{};
+    }
+    return r.bounds();
+}
+
 // Moves the contents so that the box around everything they draw has its middle at the model's
 // origin. The model stands at the origin unturned and unscaled while this runs.
 void Centre(SceneObject& model, SceneObject& contents) {
     Bounds all;
     for (Renderer* r : model.GetComponentsInChildren<Renderer>(true)) {
-        Bounds b = r->bounds();
+        Bounds b = RestBounds(*r);
         if (!b.empty) {
             all.Encapsulate(b);
         }
@@ -153,6 +164,16 @@ SceneObject* CreateModel(World& world, const std::string& resource) {
     }
     Centre(*model, *contents);
     return model;
+}
+
+void Tint(const std::vector<Ref<Renderer>>& renderers, const Color& color) {
+    for (const Ref<Renderer>& r : renderers) {
+        if (Renderer* renderer = r.get()) {
+            for (const std::shared_ptr<Material>& m : renderer->materials()) {
+                m->color = color;
+            }
+        }
+    }
 }
 
 void DressModel(const UnlockItemExpression& reward, SceneObject& model) {

@@ -5,13 +5,17 @@
 // middle whatever the shape of its file.
 #pragma once
 
+#include "engine/math/math.h"
+#include "engine/scene/ref.h"
 #include "state/items/item_types.h"
 #include "state/unlocks/unlock_rewards.h"
 
 #include <string>
+#include <vector>
 
 namespace nuppi {
 
+class Renderer;
 class SceneObject;
 class World;
 
@@ -29,6 +33,10 @@ SceneObject* CreateModel(World& world, const std::string& resource);
 
 // The kind's change to the model (see the header comment); nothing for the other kinds.
 void DressModel(const UnlockItemExpression& reward, SceneObject& model);
+
+// Gives every renderer of the list (empty slots skipped) its own materials in that colour: the
+// crate's ribbon and the close-up's box in the day's colour.
+void Tint(const std::vector<Ref<Renderer>>& renderers, const Color& color);
 
 } // namespace parcel_rewards
 } // namespace nuppi

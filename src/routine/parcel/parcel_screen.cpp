@@ -16,6 +16,7 @@
 #include "foundation/audio/audio_manager.h"
 #include "foundation/camera/camera_manager.h"
 #include "foundation/ui/screen_transition_manager.h"
+#include "routine/parcel/parcel_rewards.h"
 #include "world/narrator/narrator_manager.h"
 
 #include <cmath>
@@ -56,13 +57,7 @@ void ParcelScreen::Fields(FieldVisitor& v) {
 }
 
 void ParcelScreen::SetBoxColor(const Color& color) {
-    for (const Ref<Renderer>& r : boxRenderers) {
-        if (Renderer* renderer = r.get()) {
-            for (const std::shared_ptr<Material>& m : renderer->materials()) {
-                m->color = color;
-            }
-        }
-    }
+    parcel_rewards::Tint(boxRenderers, color);
 }
 
 void ParcelScreen::OnStart() {

@@ -124,9 +124,13 @@ TEST_F(ParcelRewardModels, AModelIsCentredOnItsOriginWhateverItsFileStandsOn) {
     for (const char* path : {"Models/Items/Toy/Kite", "Models/Characters/Garments/WoollyHat"}) {
         SceneObject* model = parcel_rewards::CreateModel(*world, path);
         ASSERT_NE(model, nullptr) << path;
+        // What is drawn: plain meshes where they stand, skinned ones in their bind pose.
         Bounds all;
         for (Renderer* r : model->GetComponentsInChildren<Renderer>(true)) {
-            all.Encapsulate(r->bounds());
+            auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r);
+            all.Encapsulate(
+                skinned ? skinned->mesh->bounds().Transformed(skinned->object().localToWorld())
+                        : r->bounds());
         }
         ASSERT_FALSE(all.empty) << path;
         EXPECT_NEAR(glm::length(all.center() - model->position()), 0.f, 1e-3f) << path;

@@ -2,6 +2,7 @@
 // wobbles only while closed and not in the first second; each model rises, floats and leaves;
 // and the end comes at its time even with nothing to show.
 #include "engine/animation/animator.h"
+#include "foundation/camera/camera_manager.h"
 #include "parcel_fixture.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,26 @@ TEST_F(ParcelScreenTest, TheBoxTakesTheCratesColour) {
         ASSERT_NE(r.get(), nullptr);
         EXPECT_EQ(r->materials().front()->color, c);
     }
+}
+
+TEST_F(ParcelScreenTest, ItsCameraTakesOverWhileItIsUpAndTheHouseComesBackAfter) {
+    SceneObject& eye = world->CreateObject("Main Camera");
+    Camera& house = eye.AddComponent<Camera>();
+    SceneObject& registry = world->CreateObject("Cameras");
+    registry.SetActive(false);
+    registry.AddComponent<CameraManager>().m_mainCamera = Ref<Camera>(house);
+    registry.SetActive(true);
+    Frames(1, kDt);
+    CameraManager& cameras = *CameraManager::GetInstance();
+    ASSERT_EQ(cameras.GetActiveCamera(), &house);
+
+    ParcelScreen& screen = Make();
+    EXPECT_EQ(cameras.GetActiveCamera(), screen.parcelCamera.get());
+    EXPECT_FALSE(house.enabled()) << "the house is not drawn behind the stage";
+    world->Destroy(screen.object());
+    Frames(1, kDt);
+    EXPECT_EQ(cameras.GetActiveCamera(), &house);
+    EXPECT_TRUE(house.enabled());
 }
 
 } // namespace
