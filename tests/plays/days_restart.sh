@@ -16,7 +16,8 @@ cd "$here"
 # Uncle Wimble is introduced again on each of the first three mornings (going to bed with a first
 # days' parcel still to come forgets him), so his introduction is not among them.
 once=("Prompt Tutorial_ExploreBathroom_1" "Prompt Tutorial_KitchenBlocked_1" "Prompt Tutorial_KitchenUnblocked_1"
-    "Prompt Tutorial_OrchardIntroduced_1" "TofferTutorialBehaviour::Update - Locking Environment"
+    "Prompt Tutorial_OrchardIntroduced_1" "Prompt Tutorial_LivingRoomUnlocked_1"
+    "TofferTutorialBehaviour::Update - Locking Environment"
     "MumTutorialBlocker - Mum waits in the hall")
 for line in "${once[@]}"; do
     n=$(grep -c -F "$line" "$tmp/first.log" || true)
@@ -38,6 +39,8 @@ expect key TutorialFlags Key="GardenUnlocked" Value="True"
 expect key TutorialFlags Key="DayTwoTofferIntroduced" Value="True"
 include wake.play
 go NuppiUpstairs
+go NuppiLivingRoom
+wait 3
 go NuppiKitchen
 go NuppiHouseExterior
 expect free true
