@@ -7,7 +7,7 @@
 namespace nuppi {
 
 const char* CharacterExpressions::TriggerOf(Expressions e) {
-    static constexpr std::array<const char*, 11> kTriggers{
+    static constexpr std::array<const char*, kExpressionCount> kTriggers{
         "Expression_PokerFace", "Expression_Sleeping",
         "Expression_Smiling",   "Expression_Smiling_EyesClosed",
         "Expression_Sad",       "Expression_HeavyEffort",
@@ -37,6 +37,14 @@ void CharacterExpressions::OnCreate() {
 void CharacterExpressions::SetExpression(Expressions e) {
     const char* trigger = TriggerOf(e);
     if (*trigger && m_animator) {
+        // Only the newest expression may be waiting: a request for the face already shown finds
+        // no transition to take, and its trigger, left set, would win over the next one.
+        for (int i = 0; i < kExpressionCount; ++i) {
+            const char* other = TriggerOf(static_cast<Expressions>(i));
+            if (other != trigger && m_animator->HasParameter(other)) {
+                m_animator->ResetTrigger(other);
+            }
+        }
         m_animator->SetTrigger(trigger);
     }
     expression = e;

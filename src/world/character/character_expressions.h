@@ -25,6 +25,7 @@ public:
         Yawn = 9,
         OhNoes = 10,
     };
+    static constexpr int kExpressionCount = 11;
 
     // The trigger that shows an expression; empty for a value outside the list.
     static const char* TriggerOf(Expressions e);

@@ -60,6 +60,18 @@ TEST_F(ExpressionsTest, DelayAndGivenFinalExpression) {
     EXPECT_EQ(face->current(), Expr::OhNoes);
 }
 
+TEST_F(ExpressionsTest, AskingForTheFaceAlreadyShownLeavesNothingWaitingToOverrideTheNext) {
+    AnimationSystem::Install(world); // the face's controller runs
+    face->SetExpression(0, Expr::PokerFace, 1, Expr::PokerFace);
+    Seconds(1.5f);
+    face->SetExpression(0, Expr::Smiling_EyesClosed, 2);
+    Seconds(0.5f);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Smiling_EyesClosed"));
+    face->SetExpression(Expr::Sleeping);
+    Seconds(0.5f);
+    EXPECT_TRUE(animator->GetCurrentStateInfo(0).IsName("Sleeping"));
+}
+
 TEST_F(ExpressionsTest, EatingFiresChewAndStays) {
     face->SetExpression(Expr::Eating);
     EXPECT_TRUE(animator->GetBool("Expression_Chew"));
