@@ -274,5 +274,29 @@ TEST_F(BakingTest, AToppingOnOneSliceIsRepeatedOnTheSlicesOfTheSameParity) {
     EXPECT_EQ(drops, (std::vector<int>{1, 0, 1, 0, 1, 0, 1, 0}));
 }
 
+TEST_F(BakingTest, TheOvenBakesOncePerFillingOfItsTin) {
+    SceneObject& ovenObject = world->CreateObject("Oven");
+    auto& oven = ovenObject.AddComponent<Oven>();
+    SceneObject& tin = world->CreateObject("Tin", &ovenObject);
+    oven.m_tin = Ref<SceneObject>(tin);
+    int pressed = 0;
+    int baked = 0;
+    oven.OnPressed.Attach(&oven, [&] { ++pressed; });
+    oven.OnFinishedEvent.Attach(&oven, [&] { ++baked; });
+    Frames(1);
+    oven.Pressed();
+    oven.Pressed();
+    Frames(2);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(baked, 1);
+    tin.SetActive(false);
+    oven.SetIngredients({Food("Egg"), Food("Chocolate")});
+    EXPECT_TRUE(tin.activeSelf());
+    const Color mix = oven.m_mixtureColor;
+    EXPECT_NEAR(mix.r, Food("Egg").mixingColor.r * Food("Chocolate").mixingColor.r, 1e-5f);
+    oven.Pressed();
+    EXPECT_EQ(pressed, 2) << "a new filling bakes again";
+}
+
 } // namespace
 } // namespace nuppi::test
