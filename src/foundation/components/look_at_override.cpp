@@ -1,5 +1,6 @@
 #include "foundation/components/look_at_override.h"
 
+#include "engine/animation/animator.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -16,6 +17,15 @@ void LookAtOverride::OnCreate() {
     m_transform = Ref<SceneObject>(object());
     m_originRotation = object().localRotation();
     m_currentRotation = object().rotation();
+    SceneObject* character = &object();
+    for (SceneObject* o = object().parent(); o != nullptr; o = o->parent()) {
+        if (o->GetComponent<Animator>() != nullptr) {
+            character = o;
+            break;
+        }
+    }
+    m_character = Ref<SceneObject>(*character);
+    m_aim = glm::inverse(character->rotation()) * object().rotation();
 }
 
 void LookAtOverride::LookAt(SceneObject& target) {
@@ -31,7 +41,8 @@ void LookAtOverride::AfterFrame() {
     SceneObject& bone = *m_transform;
     float factor = std::min(1.f, m_speed * world().time().deltaTime);
     if (SceneObject* target = m_target.get()) {
-        Quat desired = LookRotation(target->position() - bone.position(), bone.up());
+        SceneObject* character = m_character ? m_character.get() : &bone;
+        Quat desired = LookRotation(target->position() - bone.position(), character->up()) * m_aim;
         bone.SetLocalRotation(m_originRotation);
         Quat rest = bone.rotation();
         Quat limited =

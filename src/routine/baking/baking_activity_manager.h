@@ -97,6 +97,7 @@ public:
     static constexpr Vec3 kBowlAside{0.75f, 0.f, 0.5f};
     static constexpr float kDroppedMixtureInTin = 2.f;
     static constexpr Vec3 kOvenDoorOpen{90.f, 0.f, 0.f};
+    static constexpr float kOvenDoorSwing = 0.44f;
     // Icing.
     static constexpr float kIcingByNuppiWait = 2.f;
     static constexpr float kIcingTime = 6.5f;

@@ -248,7 +248,7 @@ Routine BakingActivityManager::BakingRoutine() {
     co_await Seconds(0.44f);
     // 6: the door opens.
     if (m_ovenDoorTransform) {
-        Tweens::PlayTweenRotation(*m_ovenDoorTransform, kOvenDoorOpen, 0.44f, E::outQuad);
+        Tweens::PlayTweenRotation(*m_ovenDoorTransform, kOvenDoorOpen, kOvenDoorSwing, E::outQuad);
     }
     co_await Seconds(0.44f);
     // 7: the tin goes in.
@@ -260,7 +260,7 @@ Routine BakingActivityManager::BakingRoutine() {
     co_await Seconds(0.52f);
     // 8: the door shuts.
     if (m_ovenDoorTransform) {
-        Tweens::PlayTweenRotation(*m_ovenDoorTransform, Vec3(0), 0.44f, E::outQuad);
+        Tweens::PlayTweenRotation(*m_ovenDoorTransform, Vec3(0), kOvenDoorSwing, E::outQuad);
     }
     if (narrator && clips) {
         narrator->StartDialog(NextLine(clips->Kitchen.BakingIntoOven));
@@ -279,7 +279,7 @@ Routine BakingActivityManager::BakingRoutine() {
     co_await Seconds(0.54f);
     // 12: the door opens.
     if (m_ovenDoorTransform) {
-        Tweens::PlayTweenRotation(*m_ovenDoorTransform, kOvenDoorOpen, 0.44f, E::outQuad);
+        Tweens::PlayTweenRotation(*m_ovenDoorTransform, kOvenDoorOpen, kOvenDoorSwing, E::outQuad);
     }
     co_await Seconds(0.92f);
     // 13: out of the oven.
@@ -289,7 +289,11 @@ Routine BakingActivityManager::BakingRoutine() {
                                        E::outQuad, {});
     }
     co_await Seconds(0.27f);
-    // 14: back to the table, the cake now on its plate.
+    // 14: back to the table, the cake now on its plate; she nudges the oven shut behind her, so
+    // the kitchen is tidy again while the cake is decorated.
+    if (m_ovenDoorTransform) {
+        Tweens::PlayTweenRotation(*m_ovenDoorTransform, Vec3(0), kOvenDoorSwing, E::outQuad);
+    }
     MumTrigger("ArmsHoldTray");
     SetMumsArmsValue(1.f, 0.f);
     MumTrigger("Walk");

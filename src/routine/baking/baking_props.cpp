@@ -231,6 +231,44 @@ void Cake::RepeatTopping(CakeSlice& slice, DraggableObject* topping, int index) 
     m_repeatingToppings = false;
 }
 
+// --- BakingTin ---
+
+void BakingTin::Fields(FieldVisitor& v) {
+    v("m_mixtureRenderer", m_mixtureRenderer);
+    v("m_animator", m_animator);
+    v("m_recipient", m_recipient);
+}
+
+void BakingTin::SetIngredients(const std::vector<Ingredient>& ingredients) {
+    Color mix = Color::White();
+    for (const Ingredient& i : ingredients) {
+        mix = Color(mix.r * i.mixingColor.r, mix.g * i.mixingColor.g, mix.b * i.mixingColor.b,
+                    mix.a * i.mixingColor.a);
+    }
+    if (Renderer* r = m_mixtureRenderer.get()) {
+        r->material()->color = mix;
+    }
+    if (Animator* a = m_animator.get()) {
+        a->Play("Fill");
+    }
+}
+
+void BakingTin::EnableRecipient(bool enable) {
+    if (Recipient* r = m_recipient.get()) {
+        r->SetEnabled(enable);
+        for (Collider* c : r->object().GetComponents<Collider>()) {
+            c->SetEnabled(enable);
+        }
+    }
+}
+
+void BakingTin::SetHoverHandler(HoverHandler handler) {
+    if (Recipient* r = m_recipient.get()) {
+        r->OnHoverEnter.Detach(this);
+        r->OnHoverEnter.Attach(this, std::move(handler));
+    }
+}
+
 // --- Oven ---
 
 void Oven::Fields(FieldVisitor& v) {

@@ -1,7 +1,7 @@
 // Small components of the baking table that stand on their own: a decoratable cake made of slices
-// (Cake, CakeSlice) with its piping bag (CakeIcing), a pressable oven with a rising, browning cake
-// (Oven), and a container that pours an ingredient into whatever drop target it is dragged over
-// (IngredientPourer).
+// (Cake, CakeSlice) with its piping bag (CakeIcing), a tin that fills with a mix (BakingTin), a
+// pressable oven with a rising, browning cake (Oven), and a container that pours an ingredient
+// into whatever drop target it is dragged over (IngredientPourer).
 #pragma once
 
 #include "engine/math/math.h"
@@ -13,6 +13,7 @@
 #include "world/drag/recipient.h"
 #include "world/interaction/pressable_object.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,25 @@ private:
     void IcingHovered(DraggableObject* draggable);
 
     bool m_repeatingToppings = false;
+};
+
+// A cake tin that fills with the colour mix of its ingredients, and whose drop target can be
+// switched on and handed a hover handler.
+class BakingTin : public Component {
+    NUPPI_COMPONENT(BakingTin, Component)
+public:
+    using HoverHandler = std::function<void(DraggableObject*)>;
+
+    void Fields(FieldVisitor& v) override;
+
+    // The mixture takes every ingredient's mixing colour multiplied in, and the tin fills.
+    void SetIngredients(const std::vector<Ingredient>& ingredients);
+    void EnableRecipient(bool enable);
+    void SetHoverHandler(HoverHandler handler);
+
+    Ref<Renderer> m_mixtureRenderer;
+    Ref<Animator> m_animator;
+    Ref<Recipient> m_recipient;
 };
 
 // An oven that, pressed once, plays its rising-cake animation and browns the cake inside.

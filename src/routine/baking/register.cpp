@@ -15,6 +15,7 @@ void RegisterBakingComponents() {
     r.Add<Cake>();
     r.Add<CakeSlice>();
     r.Add<CakeIcing>();
+    r.Add<BakingTin>();
     r.Add<Oven>();
     r.Add<IngredientPourer>();
 }

@@ -1,4 +1,5 @@
 // The small scene components and the tween components.
+#include "engine/animation/animator.h"
 #include "engine/audio/audio_high_pass_filter.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/text.h"
@@ -45,6 +46,34 @@ TEST_F(ComponentsTest, LookAtTurnsAtMostTheLimitFromRestAndEasesBackAfterStop) {
     }
     EXPECT_GT(angles.front(), 20.f); // no snap
     EXPECT_LT(angles.back(), 2.f);
+}
+
+// A skeleton's head bone whose own axes point up the head (as the bones of a character model do):
+// the look turns the face, the way the character faces at rest, to the target.
+TEST_F(ComponentsTest, LookAtTurnsTheCharactersFaceWhateverTheBonesAxes) {
+    SceneObject& fox = Make("Fox");
+    fox.AddComponent<Animator>();
+    fox.SetEulerAngles(Vec3(0, 30, 0));
+    SceneObject& head = world.CreateObject("Head", &fox);
+    head.SetLocalPosition(Vec3(0, 1.5f, 0));
+    const Quat boneRest = FromEuler(Vec3(-90, 0, 0));
+    head.SetLocalRotation(boneRest);
+    struct BoneRest : Component {
+        Quat rest{1, 0, 0, 0};
+        void OnFrame() override { object().SetLocalRotation(rest); }
+    };
+    head.AddComponent<BoneRest>().rest = boneRest;
+    auto& look = head.AddComponent<LookAtOverride>();
+    // At rest the face is the fox's forward, carried in the bone's frame.
+    const Vec3 faceInBone = glm::inverse(head.rotation()) * fox.forward();
+    SceneObject& toy = Make("Toy");
+    toy.SetPosition(head.position() + FromEuler(Vec3(0, 60, 0)) * Vec3(0, 0, 3));
+    look.LookAt(toy);
+    world.Frame(0.1f);
+    EXPECT_NEAR(Angle(head.rotation() * faceInBone, toy.position() - head.position()), 0, 0.5f);
+    // The head stays upright: the top of the head still points up.
+    const Vec3 topInBone = glm::inverse(FromEuler(Vec3(0, 30, 0)) * boneRest) * kUp;
+    EXPECT_NEAR(Angle(head.rotation() * topInBone, kUp), 0, 0.5f);
 }
 
 TEST_F(ComponentsTest, ATimedLockMovesStraightHoldsAndLetsGoOnce) {
