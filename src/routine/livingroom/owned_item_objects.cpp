@@ -1,5 +1,6 @@
 #include "routine/livingroom/owned_item_objects.h"
 
+#include "engine/core/log.h"
 #include "engine/scene/scene_object.h"
 #include "state/items/inventory_manager.h"
 #include "world/rooms/environment.h"
@@ -58,14 +59,17 @@ void EdiblesContainerView::LoadModel() {
     if (!InventoryManager::Exists()) {
         return;
     }
+    int shown = 0;
     for (const auto& item : InventoryManager::Instance().All<EdibleItem>()) {
         const std::string name = item->Name.value_or("");
         for (const auto& r : m_foodModels) {
             if (SceneObject* food = r.get(); food && !name.empty() && food->name() == name) {
                 food->SetActive(true);
+                ++shown;
             }
         }
     }
+    log::Info("EdiblesContainerView::LoadModel - {} foods on show.", shown);
 }
 
 } // namespace nuppi
