@@ -66,12 +66,15 @@ protected:
     }
     static std::string Key(int n) { return fmt::format("GardenSlot{}", n); }
     static std::string Plant(const std::string& id, int level, int limit = 4) {
-        return fmt::format(R"({{"ItemID":"{}","ItemCategory":"Vegetables","Level":{},"LevelLimit":{},)"
-                           R"("PrefabName":["{}_0","{}_1","{}_2","{}_3"]}})",
-                           id, level, limit, id, id, id, id);
+        return fmt::format(
+            R"({{"ItemID":"{}","ItemCategory":"Vegetables","Level":{},"LevelLimit":{},)"
+            R"("PrefabName":["{}_0","{}_1","{}_2","{}_3"]}})",
+            id, level, limit, id, id, id, id);
     }
     GardenSlot& Slot(int n) const { return *manager->Slots()[static_cast<size_t>(n)]; }
-    GardenSlotView& View(int n) const { return *manager->SlotViews()[static_cast<size_t>(n)].get(); }
+    GardenSlotView& View(int n) const {
+        return *manager->SlotViews()[static_cast<size_t>(n)].get();
+    }
     void StartDay() { TimeController::Instance().OnDayStarted(2); }
 
     GardeningManager* manager = nullptr;
@@ -98,8 +101,8 @@ TEST_F(PatchTest, WhatAStartPutsRight) {
     store().SetString(Key(2), fmt::format(R"({{"Plant":{},"Dug":false,"Watered":true,"index":2}})",
                                           Plant("Carrot", 7)));
     store().SetString(Key(3), R"({"Plant":{"ItemID":"","Level":0},"index":3})");
-    store().SetString(Key(4), fmt::format(R"({{"Plant":{},"Watered":true,"index":4}})",
-                                          Plant("Tomato", 2)));
+    store().SetString(
+        Key(4), fmt::format(R"({{"Plant":{},"Watered":true,"index":4}})", Plant("Tomato", 2)));
     Build();
     // A hole dug but not sown is closed again.
     EXPECT_FALSE(Slot(0).Dug);
@@ -139,10 +142,10 @@ TEST_F(PatchTest, EachDayStartGrowsEveryPlantOneLevelUpToRipeAndDriesItsSlot) {
 
 TEST_F(PatchTest, TheDaysEndAndTheSceneGoingBothKeepTheGardenThroughAStop) {
     Build();
-    Slot(2).Sow(std::make_shared<GardenPlant>("Carrot", "Vegetables",
-                                              std::vector<std::string>{"Carrot_0", "Carrot_1",
-                                                                       "Carrot_2", "Carrot_3"},
-                                              "Templates/Garden/Harvest/Carrot", 0, 4));
+    Slot(2).Sow(std::make_shared<GardenPlant>(
+        "Carrot", "Vegetables",
+        std::vector<std::string>{"Carrot_0", "Carrot_1", "Carrot_2", "Carrot_3"},
+        "Templates/Garden/Harvest/Carrot", 0, 4));
     TimeController::Instance().OnDayEnd(1);
     Restart();
     ASSERT_TRUE(Slot(2).Plant);
@@ -178,8 +181,12 @@ TEST_F(PatchTest, ToolsAndSeedsFitOnlyTheSlotsTheyCanWorkOn) {
         int slot;
         bool trowel, can, seed;
     };
-    for (Case c : {Case{0, true, false, false}, {1, false, true, false}, {2, false, false, false},
-                   {3, false, false, false}, {4, false, false, true}, {5, false, false, false}}) {
+    for (Case c : {Case{0, true, false, false},
+                   {1, false, true, false},
+                   {2, false, false, false},
+                   {3, false, false, false},
+                   {4, false, false, true},
+                   {5, false, true, false}}) {
         EXPECT_EQ(trowel.FitOnRecipient(View(c.slot)), c.trowel) << "trowel, slot " << c.slot;
         EXPECT_EQ(can.FitOnRecipient(View(c.slot)), c.can) << "can, slot " << c.slot;
         EXPECT_EQ(seed.FitOnRecipient(View(c.slot)), c.seed) << "seed, slot " << c.slot;
