@@ -25,9 +25,8 @@ TEST(GardenPlant, ChangeLevelIsHeldBetweenSeedAndRipeAndAlwaysReportsTheChangeMa
         auto plant = Carrot(c.from);
         std::vector<std::pair<int, int>> seen;
         Object owner;
-        plant->OnLevelChanged.Attach(&owner, [&](int level, int diff) {
-            seen.push_back({level, diff});
-        });
+        plant->OnLevelChanged.Attach(&owner,
+                                     [&](int level, int diff) { seen.push_back({level, diff}); });
         plant->ChangeLevel(c.by);
         EXPECT_EQ(plant->Level, c.to) << c.from << " + " << c.by;
         ASSERT_EQ(seen.size(), 1u);
