@@ -6,8 +6,8 @@ from kit import food
 from kit import palette as P
 
 WIDTH, HEIGHT, THICKNESS = 0.3, 0.4, 0.05
-PICTURES = {"carrot": food.carrot, "tulip": food.tulip, "sunflower": food.sunflower}
-PAPER = {"carrot": P.MINT, "tulip": P.SUN, "sunflower": P.SKY}
+PICTURES = {"carrot": food.carrot, "tulip": food.tulip, "sunflower": food.sunflower, "tomato": food.tomato}
+PAPER = {"carrot": P.MINT, "tulip": P.SUN, "sunflower": P.SKY, "tomato": P.PINK}
 
 
 def packet(p, what: str):

@@ -241,6 +241,7 @@ void GardeningManager::LoadGarden() {
         }
         SetupGardenSlot(std::move(slot));
     }
+    log::Info("GardeningManager::LoadGarden - '{}' slots.", m_gardenSlots.size());
 }
 
 void GardeningManager::SaveGarden() {

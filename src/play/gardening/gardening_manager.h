@@ -119,6 +119,7 @@ private:
     void CharacterGoToGardenSlot(GardenSlotView& view);
     void CharacterArrivedAtGardenSlot(SceneObject& navigator, Vec3 destination);
     void CancelMoveToGardenSlot(SceneObject& navigator, Vec3 destination, bool userInput);
+    void ChangedPathToGardenSlot(SceneObject& navigator, Vec3 destination, bool userInput);
     void StopListeningToWalk();
     void UnblockInteractions();
     Routine DigEffect(Vec3 position);

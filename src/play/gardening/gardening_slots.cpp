@@ -212,7 +212,9 @@ void GardeningManager::CharacterGoToGardenSlot(GardenSlotView& view) {
         return;
     }
     c->OnMoveToPosition.Attach(this, &GardeningManager::CancelMoveToGardenSlot);
-    c->OnChangedPath.Attach(this, &GardeningManager::CancelMoveToGardenSlot);
+    // A walk cut short also frees the child's hands: stopped, or turned elsewhere by a finger
+    // (her own way round the raised bed changes her path too, and must not cancel).
+    c->OnChangedPath.Attach(this, &GardeningManager::ChangedPathToGardenSlot);
     c->OnCanceledMovement.Attach(this, &GardeningManager::CancelMoveToGardenSlot);
     if (LookAtOverride* look = c->HeadLookAt.get()) {
         look->LookAt(view.object());
@@ -228,7 +230,7 @@ void GardeningManager::StopListeningToWalk() {
     if (CharacterBehaviour* c = m_character.get()) {
         c->OnArrivedAtPosition.Detach(this, &GardeningManager::CharacterArrivedAtGardenSlot);
         c->OnMoveToPosition.Detach(this, &GardeningManager::CancelMoveToGardenSlot);
-        c->OnChangedPath.Detach(this, &GardeningManager::CancelMoveToGardenSlot);
+        c->OnChangedPath.Detach(this, &GardeningManager::ChangedPathToGardenSlot);
         c->OnCanceledMovement.Detach(this, &GardeningManager::CancelMoveToGardenSlot);
     }
 }
@@ -238,6 +240,13 @@ void GardeningManager::CancelMoveToGardenSlot(SceneObject& /*navigator*/, Vec3 /
     StopListeningToWalk();
     log::Info("Cancel");
     UnblockInteractions();
+}
+
+void GardeningManager::ChangedPathToGardenSlot(SceneObject& navigator, Vec3 destination,
+                                               bool userInput) {
+    if (userInput) {
+        CancelMoveToGardenSlot(navigator, destination, userInput);
+    }
 }
 
 void GardeningManager::UnblockInteractions() {

@@ -207,8 +207,15 @@ void GardeningManager::OnHeld(SceneObject* held) {
     }
 }
 
-void GardeningManager::OnDroppedByHolder(SceneObject* /*dropped*/) {
+void GardeningManager::OnDroppedByHolder(SceneObject* dropped) {
     m_characterTool = CharacterTool::None;
+    // A tool that leaves her paw for something else goes back to the bench rather than hang in
+    // the air (a finger that takes it from her picks it up straight away, which stops the glide).
+    if (DraggableObject* trowel = m_toolShovel.get(); trowel && dropped == &trowel->Target()) {
+        ToolHome(*trowel, m_shovelPosition, m_shovelEulers);
+    } else if (DraggableObject* can = m_wateringCan.get(); can && dropped == &can->Target()) {
+        ToolHome(*can, m_wateringCanPosition, m_wateringCanEulers);
+    }
 }
 
 // --- Seeds ---

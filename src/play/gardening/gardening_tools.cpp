@@ -13,6 +13,7 @@
 #include "play/gardening/garden_views.h"
 #include "world/character/character_behaviour.h"
 #include "world/drag/recipient.h"
+#include "world/interaction/input_handler.h"
 #include "world/interaction/world_interaction_manager.h"
 
 #include <algorithm>
@@ -147,6 +148,16 @@ void SeedBag::OnStart() {
     OnHoverExit.Attach(this, &SeedBag::CollectSeed);
     OnPressed.Attach(this, [this] { m_pressed = true; });
     OnReleased.Attach(this, [this] { m_pressed = false; });
+    // The press router keeps a hover while the finger moves onto bare lawn, so the bag also
+    // watches the finger itself: once it is off the bag, the seed comes out.
+    if (InputHandler* input = InputHandler::GetInstance()) {
+        input->OnDragged.Attach(this, [this](Vec2 position, Vec2) {
+            WorldInteractionManager* router = WorldInteractionManager::GetInstance();
+            if (m_pressed && router && router->FindPressCandidate(position) != this) {
+                CollectSeed();
+            }
+        });
+    }
 }
 
 void SeedBag::SetSpecifiedRecipients(std::shared_ptr<std::vector<Ref<Recipient>>> recipients) {
@@ -156,7 +167,8 @@ void SeedBag::SetSpecifiedRecipients(std::shared_ptr<std::vector<Ref<Recipient>>
 }
 
 void SeedBag::CollectSeed() {
-    if (m_pressed) {
+    if (m_pressed && !m_sliding) {
+        m_sliding = true;
         StartRoutine(SlideOut());
     }
 }
@@ -190,6 +202,7 @@ SeedView* SeedBag::GetSeed() {
 
 Routine SeedBag::SlideOut() {
     co_await NextFrame();
+    m_sliding = false;
     if (!m_pressed) {
         co_return;
     }

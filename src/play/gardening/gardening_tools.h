@@ -95,6 +95,8 @@ private:
     Routine SlideOut();
 
     bool m_pressed = false;
+    // A slide-out is under way (one seed per slide).
+    bool m_sliding = false;
     std::shared_ptr<std::vector<Ref<Recipient>>> m_specifiedRecipients =
         std::make_shared<std::vector<Ref<Recipient>>>();
 };

@@ -1,0 +1,7 @@
+"""The vase that shows a harvested flower."""
+
+from kit import plants
+
+
+def build():
+    plants.vase()
