@@ -4,7 +4,9 @@
 #include "engine/platform/device.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "online/native/native_services.h"
 #include "online/native/native_stand_ins.h"
 #include "online/shelf/shelf_ui.h"
@@ -266,6 +268,34 @@ TEST_F(OnlineTest, AShowProductLinkOpensTheStoreOnlyThroughThePassedGate) {
 TEST(NativeGateLook, ColoursPackAsAlphaRedGreenBlue) {
     EXPECT_EQ(SwipGateHandler::ColorToUInt(Color(0, 1, 1, 1)), 0xff00ffffu);
     EXPECT_EQ(SwipGateHandler::ColorToUInt(Color(0, 0, 0, 127.f / 255.f)), 0x7f000000u);
+}
+
+} // namespace
+} // namespace nuppi::test
+
+namespace nuppi::test {
+namespace {
+
+TEST_F(OnlineTest, APressedMultiImageButtonTintsEveryImageOfItsGroup) {
+    SceneObject& group = world.CreateObject("Group");
+    group.AddComponent<ui::Canvas>();
+    SceneObject& face = world.CreateObject("Face", &group);
+    auto& target = face.AddComponent<ui::Image>();
+    auto& button = face.AddComponent<ui::Button>();
+    SceneObject& label = world.CreateObject("Label", &group);
+    auto& other = label.AddComponent<ui::Image>();
+    SceneObject& hidden = world.CreateObject("Hidden", &group);
+    auto& off = hidden.AddComponent<ui::Image>();
+    hidden.SetActive(false);
+    auto& multi = face.AddComponent<QBBookshelf::BSMultiImageButton>();
+    multi.button = Ref<ui::Button>(button);
+    button.OnPointerDown(ui::PointerEvent{});
+    button.UpdateVisual(1);
+    Frames(1);
+    EXPECT_EQ(multi.Graphics().size(), 2u) << "the active images of the group, the target's too";
+    EXPECT_EQ(other.tint(), target.tint());
+    EXPECT_NE(other.tint(), Color::White());
+    EXPECT_EQ(off.tint(), Color::White());
 }
 
 } // namespace

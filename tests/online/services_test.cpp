@@ -1,6 +1,7 @@
 // The remote configuration and its ETag download against a loopback server, the session metrics
 // and the review decision, the external services' start-up, the inbox campaigns and the
 // notification texts.
+#include "engine/platform/device.h"
 #include "foundation/analytics/analytics_event.h"
 #include "foundation/analytics/analytics_service.h"
 #include "foundation/localisation/localisation_manager.h"
@@ -158,7 +159,7 @@ TEST_F(OnlineTest, TheExternalsObeyTheVerboseSwitchAndFollowTheLanguage) {
     EXPECT_FALSE(QBAnalyticsEvent::VerboseLogging()) << "verboseLogging=\"false\" means off";
     IAnalyticsService& analytics = CurrentAnalyticsService();
     EXPECT_EQ(analytics.CustomDimension(18), "en");
-    EXPECT_EQ(analytics.CustomDimension(16), "false");
+    EXPECT_EQ(analytics.CustomDimension(16), device::IsDebugBuild() ? "true" : "false");
     EXPECT_EQ(analytics.CustomerId(), "");
     EXPECT_NE(ServiceContainer::GetService<IAppStoreHandler>(), nullptr);
     EXPECT_NE(ServiceContainer::GetService<ISwipeGateService>(), nullptr);

@@ -10,6 +10,8 @@ sizes (no suffix, "@2x", "@4x"); the others once at their size."""
 from __future__ import annotations
 
 import importlib.util
+import json
+import struct
 import tempfile
 from pathlib import Path
 
@@ -19,6 +21,7 @@ PACKAGES = ["librsvg2-bin", "fonts-quicksand", "fonts-comfortaa"]
 
 RECIPE = Path("art/shelf/shelf.py")
 OUT = Path("resources/QBBookshelf")
+QUAD = Path("resources/Models/Online/ShelfQuad.glb")
 SIZES = [("", 1), ("@2x", 2), ("@4x", 4)]
 
 
@@ -44,7 +47,48 @@ def sources(repo: Path) -> list[Source]:
     if not (repo / RECIPE).is_file():
         return []
     outputs = _outputs(_recipe(repo).PICTURES)
-    return [Source("ShelfPictures", [repo / RECIPE], [o[0] for o in outputs])]
+    return [Source("ShelfPictures", [repo / RECIPE], [o[0] for o in outputs] + [QUAD])]
+
+
+def quad_glb() -> bytes:
+    """A unit square in the x-y plane with normals, white vertex colours and texture coordinates
+    (0, 0 at the top left, as glTF has them)."""
+    positions = [(-0.5, -0.5, 0), (0.5, -0.5, 0), (0.5, 0.5, 0), (-0.5, 0.5, 0)]
+    normals = [(0, 0, 1)] * 4
+    colours = [(1, 1, 1, 1)] * 4
+    # Mirrored across, as the import turns the right-handed file into the left-handed game.
+    uvs = [(1, 1), (0, 1), (0, 0), (1, 0)]
+    indices = [0, 1, 2, 0, 2, 3]
+    blob = b"".join(struct.pack("<3f", *p) for p in positions)
+    blob += b"".join(struct.pack("<3f", *n) for n in normals)
+    blob += b"".join(struct.pack("<4f", *c) for c in colours)
+    blob += b"".join(struct.pack("<2f", *t) for t in uvs)
+    blob += struct.pack("<6H", *indices)
+    views = [(0, 48), (48, 48), (96, 64), (160, 32), (192, 12)]
+    doc = {
+        "asset": {"version": "2.0", "generator": "tools/bakery/shelf.py"},
+        "scene": 0,
+        "scenes": [{"nodes": [0]}],
+        "nodes": [{"name": "Quad", "mesh": 0}],
+        "materials": [{"name": "ShelfPicture", "doubleSided": True}],
+        "meshes": [{"name": "Quad", "primitives": [{
+            "attributes": {"POSITION": 0, "NORMAL": 1, "COLOR_0": 2, "TEXCOORD_0": 3},
+            "indices": 4, "material": 0}]}],
+        "buffers": [{"byteLength": len(blob)}],
+        "bufferViews": [{"buffer": 0, "byteOffset": o, "byteLength": n} for o, n in views],
+        "accessors": [
+            {"bufferView": 0, "componentType": 5126, "count": 4, "type": "VEC3",
+             "min": [-0.5, -0.5, 0], "max": [0.5, 0.5, 0]},
+            {"bufferView": 1, "componentType": 5126, "count": 4, "type": "VEC3"},
+            {"bufferView": 2, "componentType": 5126, "count": 4, "type": "VEC4"},
+            {"bufferView": 3, "componentType": 5126, "count": 4, "type": "VEC2"},
+            {"bufferView": 4, "componentType": 5123, "count": 6, "type": "SCALAR"},
+        ],
+    }
+    text = json.dumps(doc, separators=(",", ":"), sort_keys=True).encode()
+    text += b" " * (-len(text) % 4)
+    chunks = struct.pack("<I4s", len(text), b"JSON") + text + struct.pack("<I4s", len(blob), b"BIN\0") + blob
+    return struct.pack("<4sII", b"glTF", 2, 12 + len(chunks)) + chunks
 
 
 def bake(source: Source, repo: Path) -> None:
@@ -57,3 +101,4 @@ def bake(source: Source, repo: Path) -> None:
             if not png.is_file():
                 raise BakeError(f"{source.name}: rsvg-convert wrote no picture for {path}")
             write_if_changed(repo / path, png.read_bytes())
+    write_if_changed(repo / QUAD, quad_glb())

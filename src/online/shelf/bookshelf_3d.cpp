@@ -108,6 +108,9 @@ Routine Bookshelf::Loading() {
         }
         loaded[i] = job.failed() ? nullptr : job.result();
     }
+    if (!loaded[0]) {
+        log::Warning("Bookshelf - the board's picture '{}' is missing", paths[0]);
+    }
     if (Renderer* board = _shelfRenderer.get(); board && loaded[0]) {
         board->material()->SetTexture("Base", loaded[0]);
     }
@@ -131,6 +134,7 @@ Routine Bookshelf::Loading() {
         co_await ItemRoutine(e);
     }
     QBBookshelfResourcesLock::ReleaseLock(*this);
+    log::Info("Bookshelf - the shelf shows {} of {} apps", shownItems, entries.size());
 }
 
 Routine Bookshelf::ItemRoutine(BookshelfItemDesc entry) {

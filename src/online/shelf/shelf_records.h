@@ -154,8 +154,11 @@ public:
 struct QBBookshelfXmlParser {
     template <class T>
     static void DeserialezeXML(std::optional<T>& out, std::string_view bytes);
+    // With `failure`, what went wrong is written there instead of to the log, so that a worker
+    // thread can leave the logging to the main thread.
     template <class T>
-    static void DeserialiseXml(std::optional<T>& out, const std::filesystem::path& file);
+    static void DeserialiseXml(std::optional<T>& out, const std::filesystem::path& file,
+                               std::string* failure = nullptr);
     template <class T>
     static void SerializeResourceXML(const T& item, const std::filesystem::path& path);
 };
@@ -210,17 +213,18 @@ void QBBookshelfXmlParser::DeserialezeXML(std::optional<T>& out, std::string_vie
 }
 
 template <class T>
-void QBBookshelfXmlParser::DeserialiseXml(std::optional<T>& out,
-                                          const std::filesystem::path& file) {
+void QBBookshelfXmlParser::DeserialiseXml(std::optional<T>& out, const std::filesystem::path& file,
+                                          std::string* failure) {
     out.reset();
-    std::string text;
     try {
-        text = files::ReadText(file);
+        out = XmlRead<T>(files::ReadText(file));
     } catch (const std::exception& e) {
-        LogParseFailure("QBBookshelfXmlParser::DeserialiseXml", e);
-        return;
+        if (failure) {
+            *failure = e.what();
+        } else {
+            LogParseFailure("QBBookshelfXmlParser::DeserialiseXml", e);
+        }
     }
-    DeserialezeXML(out, text);
 }
 
 template <class T>

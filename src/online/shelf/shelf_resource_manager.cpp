@@ -287,17 +287,23 @@ Routine QBBookshelfResourceManager::ForceDefaults() {
 Routine QBBookshelfResourceManager::ReadLists(std::vector<BookshelfItemDesc>* out,
                                               std::filesystem::path itemsFile,
                                               std::filesystem::path productsFile) {
+    // Parsed on a worker; what could not be read is logged here, on the main thread.
+    struct Read {
+        std::optional<ItemsXml> items;
+        std::optional<ProductsXml> products;
+        std::string itemsFailure, productsFailure;
+    };
     auto itemsJob = RunOnWorker([itemsFile] {
-        std::optional<ItemsXml> r;
-        QBBookshelfXmlParser::DeserialiseXml(r, itemsFile);
+        Read r;
+        QBBookshelfXmlParser::DeserialiseXml(r.items, itemsFile, &r.itemsFailure);
         return r;
     });
     while (!itemsJob.done()) {
         co_await NextFrame();
     }
     auto productsJob = RunOnWorker([productsFile] {
-        std::optional<ProductsXml> r;
-        QBBookshelfXmlParser::DeserialiseXml(r, productsFile);
+        Read r;
+        QBBookshelfXmlParser::DeserialiseXml(r.products, productsFile, &r.productsFailure);
         return r;
     });
     while (!productsJob.done()) {
@@ -306,10 +312,17 @@ Routine QBBookshelfResourceManager::ReadLists(std::vector<BookshelfItemDesc>* ou
     if (itemsJob.failed() || productsJob.failed()) {
         co_return;
     }
-    const std::optional<ItemsXml>& items = itemsJob.result();
-    const std::optional<ProductsXml>& products = productsJob.result();
-    if (items && products) {
-        *out = FillEntries(*items, *products, _androidStore);
+    const Read& items = itemsJob.result();
+    const Read& products = productsJob.result();
+    for (const auto& [file, failure] : {std::pair(itemsFile, items.itemsFailure),
+                                        std::pair(productsFile, products.productsFailure)}) {
+        if (!failure.empty()) {
+            log::Error("Exception in QBBookshelfXmlParser::DeserialiseXml: '{}': {}", file.string(),
+                       failure);
+        }
+    }
+    if (items.items && products.products) {
+        *out = FillEntries(*items.items, *products.products, _androidStore);
     }
 }
 

@@ -590,6 +590,31 @@ const std::vector<Ref<ui::Graphic>>& BSMultiImageButton::Graphics() {
     return m_graphics;
 }
 
+void BSMultiImageButton::DoStateTransition(SelectionState state, bool /*instant*/) {
+    if (!button || !button->object().activeInHierarchy()) {
+        return;
+    }
+    Color colour = Color(0, 0, 0, 1);
+    switch (state) {
+    case SelectionState::Normal:
+    case SelectionState::Highlighted:
+        colour = button->normalColor;
+        break;
+    case SelectionState::Pressed:
+        colour = button->pressedColor;
+        break;
+    case SelectionState::Disabled:
+        colour = button->disabledColor;
+        break;
+    }
+    // The button fades its own target's tint; the rest of the group follows it frame by frame.
+    for (const Ref<ui::Graphic>& g : Graphics()) {
+        if (ui::Graphic* graphic = g.get()) {
+            graphic->SetTint(colour);
+        }
+    }
+}
+
 void BSMultiImageButton::AfterFrame() {
     if (!button || !button->object().activeInHierarchy()) {
         return;
@@ -599,6 +624,10 @@ void BSMultiImageButton::AfterFrame() {
         target = button->object().GetComponent<ui::Graphic>();
     }
     if (!target) {
+        DoStateTransition(!button->IsInteractable() ? SelectionState::Disabled
+                          : button->pressed()       ? SelectionState::Pressed
+                                                    : SelectionState::Normal,
+                          true);
         return;
     }
     for (const Ref<ui::Graphic>& g : Graphics()) {

@@ -185,8 +185,13 @@ protected:
 class BSMultiImageButton : public Component {
     NUPPI_COMPONENT(BSMultiImageButton, Component)
 public:
+    enum class SelectionState { Normal, Highlighted, Pressed, Disabled };
+
     void Fields(FieldVisitor& v) override;
     const std::vector<Ref<ui::Graphic>>& Graphics();
+    // Tints the whole group in the colour of the button's state (a touch screen has no
+    // highlight: it shows the normal colour).
+    void DoStateTransition(SelectionState state, bool instant);
     Ref<ui::Button> button;
 
 protected:

@@ -51,7 +51,9 @@ public:
     Ref<ui::Text> instructionText;
     Ref<ui::RawImage> image;
 
-    Event<GateInstructionType> onInstructionRolled;
+    // The event a scene binds to for each new instruction.
+    using MyGateInstructionTypeEvent = Event<GateInstructionType>;
+    MyGateInstructionTypeEvent onInstructionRolled;
     Event<> onPass;
     Event<> onFadeTap;
 
