@@ -19,7 +19,7 @@ namespace {
 using namespace nuppi::test;
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(__FILE__).parent_path() / "data";
+const fs::path kData = fs::path(NUPPI_TEST_DATA) / "audio";
 
 double PcmRms(const AudioClip& clip, int channel) {
     double sum = 0;
