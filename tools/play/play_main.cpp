@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/gallery.h"
+#include "engine/platform/worker.h"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
@@ -49,6 +50,8 @@ int main(int argc, char** argv) {
     o.drawEveryFrame = false;
     o.seed = seed;
     o.audio = audio.empty() ? 2 : 1;
+    // Jobs end where they start, so that thread timing never changes a run.
+    SetWorkInline(true);
     Game game;
     std::string error;
     if (!game.Start(o, error)) {

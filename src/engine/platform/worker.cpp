@@ -73,6 +73,8 @@ WorkerPool& Pool() {
     return pool;
 }
 
+std::atomic<bool> g_inline{false};
+
 struct MainThreadQueue {
     std::mutex mutex;
     std::vector<std::function<void()>> calls;
@@ -88,6 +90,10 @@ MainThreadQueue& MainQueue() {
 namespace detail {
 
 void EnqueueWork(std::function<void()> work) {
+    if (g_inline.load(std::memory_order_relaxed)) {
+        work();
+        return;
+    }
     Pool().Add(std::move(work));
 }
 
@@ -102,6 +108,14 @@ std::string DescribeException(const std::exception_ptr& e) {
 }
 
 } // namespace detail
+
+void SetWorkInline(bool inlineWork) {
+    g_inline.store(inlineWork, std::memory_order_relaxed);
+}
+
+bool WorkInline() {
+    return g_inline.load(std::memory_order_relaxed);
+}
 
 void PostToMainThread(std::function<void()> call) {
     MainThreadQueue& q = MainQueue();

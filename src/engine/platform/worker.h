@@ -105,6 +105,13 @@ auto RunOnWorker(F work) -> WorkerJob<std::invoke_result_t<F&>> {
     return WorkerJob<T>(std::move(state));
 }
 
+// Runs every job to its end inside the call that starts it, on the calling thread, instead of on
+// the pool (and background jobs of routines the same way). The play driver turns this on, so that
+// a job's end never depends on how the threads were scheduled and the same script and seed give
+// the same run; a frame then waits for the disk.
+void SetWorkInline(bool inlineWork);
+bool WorkInline();
+
 // Queues a call for the main thread; safe from any thread.
 void PostToMainThread(std::function<void()> call);
 // Runs the calls queued so far, in the order they were posted; called by the frame loop once a

@@ -1,6 +1,7 @@
 #include "engine/scene/routine.h"
 
 #include "engine/core/log.h"
+#include "engine/platform/worker.h"
 #include "engine/scene/routine_task.h"
 #include "engine/scene/world.h"
 
@@ -111,6 +112,15 @@ void BackgroundJob::await_suspend(Routine::Handle h) {
     Suspend(h, RoutineTask::Wait::Job);
     auto done = std::make_shared<std::atomic<bool>>(false);
     TaskOf(h).jobDone = done;
+    if (WorkInline()) {
+        try {
+            work();
+        } catch (const std::exception& e) {
+            log::Exception("background job", e);
+        }
+        *done = true;
+        return;
+    }
     std::thread([w = std::move(work), done] {
         try {
             w();

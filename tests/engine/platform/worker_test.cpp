@@ -35,6 +35,18 @@ TEST(Worker, RunsOffTheCallingThreadAndIsNotDoneMeanwhile) {
     EXPECT_NE(job.result(), main);
 }
 
+TEST(Worker, InlineWorkEndsInsideTheCallThatStartsIt) {
+    SetWorkInline(true);
+    auto main = std::this_thread::get_id();
+    auto job = RunOnWorker([] { return std::this_thread::get_id(); });
+    auto failing = RunOnWorker([]() -> int { throw std::runtime_error("disk full"); });
+    SetWorkInline(false);
+    ASSERT_TRUE(job.done());
+    EXPECT_EQ(job.result(), main);
+    EXPECT_TRUE(failing.failed());
+    EXPECT_EQ(failing.error(), "disk full");
+}
+
 TEST(Worker, KeepsWhatTheWorkThrew) {
     auto job = RunOnWorker([]() -> int { throw std::runtime_error("no such file 'items.xml'"); });
     job.Wait();
