@@ -70,11 +70,7 @@ void DreamSequenceManager::InstantiateBottomClouds() {
 
         if (DreamStar* press = PressTarget(cloud)) {
             Ref<SceneObject> target(cloud);
-            press->pressAction = [this, target] {
-                if (target) {
-                    TappedCloud(*target);
-                }
-            };
+            press->pressAction = TapAction(target, &DreamSequenceManager::TappedCloud);
         }
         cloud.SetName("Bottom Cloud");
     }

@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "engine/platform/device.h"
 #include "engine/render/camera.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "engine/ui/selectable.h"
@@ -142,11 +141,7 @@ void DreamSequenceManager::OnStart() {
     for (auto& cloud : StaticCloudGroup) {
         if (DreamStar* press = cloud ? PressTarget(*cloud) : nullptr) {
             Ref<SceneObject> target(*cloud);
-            press->pressAction = [this, target] {
-                if (target) {
-                    TappedCloud(*target);
-                }
-            };
+            press->pressAction = TapAction(target, &DreamSequenceManager::TappedCloud);
         }
     }
 
@@ -416,7 +411,7 @@ void DreamSequenceManager::PlaySong() {
     if (musicIntro) {
         musicIntro->volume = 0;
         musicIntro->PlayDelayed(kMusicDelay);
-        introLength = musicIntro->clip ? musicIntro->clip->length() : 0.f;
+        introLength = musicIntro->clip ? static_cast<float>(musicIntro->clip->length()) : 0.f;
     }
     if (musicLoop) {
         musicLoop->volume = 0;

@@ -19,6 +19,7 @@
 #include "foundation/util/object_pool.h"
 #include "world/character/character_audio_clips.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -225,6 +226,9 @@ private:
     void SetSpin(SceneObject& star, const Vec3& spin);
     void SpinStar(SceneObject& star, float tapSpin, float duration);
     void Colour(SceneObject& thing, const Color& colour);
+    // What a star or cloud does when pressed: `tap` on it, while it exists.
+    using Tap = void (DreamSequenceManager::*)(SceneObject&);
+    std::function<void()> TapAction(const Ref<SceneObject>& thing, Tap tap);
     DreamStar* PressTarget(SceneObject& thing);
     void EndBounce(const SceneObject& cloud);
     void PlayVoice(const VoiceOverItemReference& line);

@@ -69,6 +69,10 @@ constexpr float kStarlingDelayMin = 1.f, kStarlingDelayMax = 2.f;
 // Where a reward friend appears: ahead of her and far behind her plane.
 const Vec3 kRewardOffset(32, 0, 40);
 
+// The tap of an ordinary star: its chime is the trail's length when it is tapped.
+constexpr auto kTapStar =
+    static_cast<void (DreamSequenceManager::*)(SceneObject&)>(&DreamSequenceManager::TappedStar);
+
 Vec3 RingPoint(float turn, float radius) {
     return FromEuler(Vec3(turn * -360.f, 0, 0)) * Vec3(0, radius, 0);
 }
@@ -78,6 +82,14 @@ float SignOf(float value) {
 }
 
 } // namespace
+
+std::function<void()> DreamSequenceManager::TapAction(const Ref<SceneObject>& thing, Tap tap) {
+    return [this, thing, tap] {
+        if (thing) {
+            (this->*tap)(*thing);
+        }
+    };
+}
 
 DreamStar* DreamSequenceManager::PressTarget(SceneObject& thing) {
     if (auto* own = thing.GetComponent<DreamStar>()) {
@@ -148,20 +160,12 @@ void DreamSequenceManager::InstantiateStar() {
         DreamStar* press = PressTarget(star);
         if (starSpawns % kRingSize == 0 && !specialStarColor.empty()) {
             if (press) {
-                press->pressAction = [this, target] {
-                    if (target) {
-                        TappedSpecialStar(*target);
-                    }
-                };
+                press->pressAction = TapAction(target, &DreamSequenceManager::TappedSpecialStar);
             }
             Colour(star, specialStarColor[0]);
         } else {
             if (press) {
-                press->pressAction = [this, target] {
-                    if (target) {
-                        TappedStar(*target);
-                    }
-                };
+                press->pressAction = TapAction(target, kTapStar);
             }
             Colour(star, starColor);
         }
@@ -262,11 +266,7 @@ void DreamSequenceManager::CollectStar(Collider* collider) {
     int index = static_cast<int>(collectedStars.size()) - 1;
     if (DreamStar* press = PressTarget(star)) {
         if (special) {
-            press->pressAction = [this, target] {
-                if (target) {
-                    TappedSpecialStar(*target);
-                }
-            };
+            press->pressAction = TapAction(target, &DreamSequenceManager::TappedSpecialStar);
         } else {
             press->pressAction = [this, target, index] {
                 if (target) {
@@ -546,20 +546,12 @@ void DreamSequenceManager::ShootingStarSpawn() {
     DreamStar* press = PressTarget(star);
     if (!(c == starColor)) {
         if (press) {
-            press->pressAction = [this, target] {
-                if (target) {
-                    TappedSpecialStar(*target);
-                }
-            };
+            press->pressAction = TapAction(target, &DreamSequenceManager::TappedSpecialStar);
         }
         Colour(star, c);
     } else {
         if (press) {
-            press->pressAction = [this, target] {
-                if (target) {
-                    TappedStar(*target);
-                }
-            };
+            press->pressAction = TapAction(target, kTapStar);
         }
         for (Renderer* r : star.GetComponentsInChildren<Renderer>(true)) {
             starSpawns += 1;
