@@ -303,11 +303,7 @@ IDeepLinkSystem* DeepLinkSystemFactory::ConstructService(const std::string&) {
 }
 
 SceneObject& DeepLinksNativeHandlerFactory::Construct(const std::string& name) {
-    World& world = World::Current();
-    SceneObject& object = world.CreateObject(name);
-    object.AddComponent<DeepLinksNativeHandler>();
-    world.DontDestroyOnLoad(object);
-    return object;
+    return ConstructKeptObject<DeepLinksNativeHandler>(name);
 }
 
 } // namespace nuppi

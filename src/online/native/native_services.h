@@ -8,6 +8,8 @@
 #include "engine/math/math.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/world.h"
 #include "foundation/core/singleton.h"
 
 #include <functional>
@@ -153,6 +155,16 @@ protected:
 private:
     static inline std::string s_launchLink;
 };
+
+// A new scene object of that name, kept across scene loads, carrying a new T.
+template <class T>
+SceneObject& ConstructKeptObject(const std::string& name) {
+    World& world = World::Current();
+    SceneObject& object = world.CreateObject(name);
+    object.AddComponent<T>();
+    world.DontDestroyOnLoad(object);
+    return object;
+}
 
 // The factories QBExternals uses: each makes the service (or object) and registers it.
 struct AppStoreHandlerFactory {

@@ -84,11 +84,7 @@ void NativeSwipeGateStandIn::Fields(FieldVisitor& v) {
 }
 
 void NativeSwipeGateStandIn::OnCreate() {
-    SceneObject* root = &object();
-    while (root->parent()) {
-        root = root->parent();
-    }
-    world().DontDestroyOnLoad(*root);
+    world().DontDestroyOnLoad(object()); // its root is kept
     if (QBBookshelf::SwipeGate* g = gate.get()) {
         g->onPass.Attach(this, [this] { Answer("OnSwipeGatePassed", "passed"); });
         g->onFadeTap.Attach(this, [this] { Answer("OnSwipeGateCancelled", "cancelled"); });

@@ -40,11 +40,7 @@ void QBUtils::Fields(FieldVisitor& v) {
 }
 
 void QBUtils::OnCreate() {
-    SceneObject* root = &object();
-    while (root->parent()) {
-        root = root->parent();
-    }
-    world().DontDestroyOnLoad(*root);
+    world().DontDestroyOnLoad(object()); // its root is kept
     object().AddComponent<QBAppMetrics>();
     object().AddComponent<QBRemoteConfig>();
     if (_isInAppReviewEnabled) {

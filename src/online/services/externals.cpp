@@ -80,11 +80,7 @@ void QBExternals::OnStart() {
     } else {
         log::Error("QBExternals - the analytics service could not be set up");
     }
-    SceneObject* root = &object();
-    while (root->parent()) {
-        root = root->parent();
-    }
-    world().DontDestroyOnLoad(*root);
+    world().DontDestroyOnLoad(object()); // its root is kept
 }
 
 bool QBExternals::SetUpAnalytics() {

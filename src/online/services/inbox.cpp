@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "foundation/analytics/analytics_service.h"
+#include "online/native/native_services.h"
 #include "online/native/native_stand_ins.h"
 #include "online/services/etag_check.h"
 #include "online/services/online_settings.h"
@@ -181,19 +182,11 @@ Routine EndpointPoller::PollEndPoint() {
 }
 
 SceneObject& InboxReceiverFactory::Construct(const std::string& name) {
-    World& world = World::Current();
-    SceneObject& object = world.CreateObject(name);
-    object.AddComponent<InboxCampaignReceiver>();
-    world.DontDestroyOnLoad(object);
-    return object;
+    return ConstructKeptObject<InboxCampaignReceiver>(name);
 }
 
 SceneObject& EndpointPollerFactory::Construct(const std::string& name) {
-    World& world = World::Current();
-    SceneObject& object = world.CreateObject(name);
-    object.AddComponent<EndpointPoller>();
-    world.DontDestroyOnLoad(object);
-    return object;
+    return ConstructKeptObject<EndpointPoller>(name);
 }
 
 } // namespace nuppi

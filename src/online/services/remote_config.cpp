@@ -51,11 +51,7 @@ std::optional<std::string> QBRemoteConfig::Value(std::string_view name) const {
 void QBRemoteConfig::OnCreate() {
     _isReady = false;
     _sInstance = Ref<QBRemoteConfig>(*this);
-    SceneObject* root = &object();
-    while (root->parent()) {
-        root = root->parent();
-    }
-    world().DontDestroyOnLoad(*root);
+    world().DontDestroyOnLoad(object()); // its root is kept
     const std::string& base = OnlineSettings::Current().storageBase;
     _remoteConfigUrl = base.empty() ? "" : base + fmt::format(kUrlFormat, device::kApplicationId);
     _remoteConfigPath = files::DataDir() / "remoteconfig.xml";
@@ -67,9 +63,9 @@ void QBRemoteConfig::OnStart() {
 
 Routine QBRemoteConfig::Load() {
     co_await ReadLocalFile();
-    if (_remoteConfigUrl.empty()) {
-        log::Info("QBRemoteConfig - no storage server is set: the configuration is not refreshed");
-    } else {
+    // Without a storage server the configuration is not refreshed. (No line is logged here: the
+    // moment a worker finishes is not the same in two runs, and a run must log the same twice.)
+    if (!_remoteConfigUrl.empty()) {
         co_await QBETagCheck::DownloadIfRemoteETagIsNewer(_remoteConfigUrl, _remoteConfigPath,
                                                           _sRemoteConfigETagKey);
         co_await ReadLocalFile();

@@ -118,18 +118,8 @@ Routine Bookshelf::Loading() {
     _brickMask = loaded[2];
     _iconMask = loaded[3];
 
-    QBBookshelfResourceManager* manager = nullptr;
-    while (!(manager = QBBookshelfResourceManager::Instance()) || !manager->IsReady()) {
-        co_await NextFrame();
-    }
-    while (!QBBookshelfResourcesLock::RequestLock(*this)) {
-        co_await NextFrame();
-    }
-    manager = QBBookshelfResourceManager::Instance();
     std::vector<BookshelfItemDesc> entries;
-    if (manager) {
-        entries = manager->GetBookshelfItemDescriptors().value_or(std::vector<BookshelfItemDesc>{});
-    }
+    co_await QBBookshelfResourceManager::TakeEntriesUnderLock(*this, &entries);
     for (const BookshelfItemDesc& e : entries) {
         co_await ItemRoutine(e);
     }

@@ -10,11 +10,7 @@
 namespace nuppi::QBBookshelf {
 
 void QBBookshelfResourceDownloader::OnCreate() {
-    SceneObject* root = &object();
-    while (root->parent()) {
-        root = root->parent();
-    }
-    world().DontDestroyOnLoad(*root);
+    world().DontDestroyOnLoad(object()); // its root is kept
     _isDownloaderBusy = false;
     _wasDownloadError = false;
 }

@@ -78,11 +78,7 @@ void QBBookshelfResourceManager::OnCreate() {
     _isReady = false;
     _bookshelfDataPath = LiveFolder();
     _bookshelfTempDataPath = TempFolder();
-    SceneObject* root = &object();
-    while (root->parent()) {
-        root = root->parent();
-    }
-    world().DontDestroyOnLoad(*root);
+    world().DontDestroyOnLoad(object()); // its root is kept
     try {
         files::CreateFolder(_bookshelfDataPath);
         files::CreateFolder(_bookshelfTempDataPath);
@@ -112,6 +108,21 @@ QBBookshelfResourceManager::GetBookshelfItemDescriptors() {
         return std::nullopt;
     }
     return _localItems;
+}
+
+Routine QBBookshelfResourceManager::TakeEntriesUnderLock(Component& owner,
+                                                         std::vector<BookshelfItemDesc>* entries) {
+    QBBookshelfResourceManager* manager = nullptr;
+    while (!(manager = Instance()) || !manager->IsReady()) {
+        co_await NextFrame();
+    }
+    while (!QBBookshelfResourcesLock::RequestLock(owner)) {
+        co_await NextFrame();
+    }
+    if ((manager = Instance())) {
+        *entries =
+            manager->GetBookshelfItemDescriptors().value_or(std::vector<BookshelfItemDesc>{});
+    }
 }
 
 std::unique_ptr<QBBookshelfTextureRequest>
@@ -224,9 +235,7 @@ Routine QBBookshelfResourceManager::Initialise() {
         co_return;
     }
     if (_itemsUrl.empty()) {
-        log::Info("QBBookshelfResourceManager - no storage server is set: the built-in shelf "
-                  "stays");
-        co_return;
+        co_return; // no storage server is set: the built-in shelf stays
     }
     while (!http::NetworkReachable()) {
         co_await RealSeconds(kNetworkRetrySeconds);

@@ -67,6 +67,9 @@ public:
     bool IsReady() const { return _isReady; }
     // A copy of the entries; nothing before the manager is ready or while it holds the lock.
     std::optional<std::vector<BookshelfItemDesc>> GetBookshelfItemDescriptors();
+    // For the shelf screens: waits until the manager is ready and the lock is the owner's, then
+    // gives the entries (the owner releases the lock when it has laid them out).
+    static Routine TakeEntriesUnderLock(Component& owner, std::vector<BookshelfItemDesc>* entries);
     std::unique_ptr<QBBookshelfTextureRequest> LoadItemTextureAsync(const BookshelfItemDesc& entry);
     std::unique_ptr<QBBookshelfTextureRequest> LoadIconTextureAsync(const BookshelfItemDesc& entry);
 

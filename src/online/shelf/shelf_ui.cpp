@@ -308,18 +308,8 @@ Routine QBBookshelfUI::Loading() {
     co_await LoadShared(free, &_strapFree);
     co_await LoadShared(sale, &_strapSale);
 
-    QBBookshelfResourceManager* manager = nullptr;
-    while (!(manager = QBBookshelfResourceManager::Instance()) || !manager->IsReady()) {
-        co_await NextFrame();
-    }
-    while (!QBBookshelfResourcesLock::RequestLock(*this)) {
-        co_await NextFrame();
-        manager = QBBookshelfResourceManager::Instance();
-    }
     std::vector<BookshelfItemDesc> entries;
-    if (manager) {
-        entries = manager->GetBookshelfItemDescriptors().value_or(std::vector<BookshelfItemDesc>{});
-    }
+    co_await QBBookshelfResourceManager::TakeEntriesUnderLock(*this, &entries);
     std::vector<Ref<SceneObject>> placeholders;
     float width = 0;
     ui::HorizontalLayoutGroup* layout =
