@@ -390,8 +390,7 @@ void DadGardeningManager::DropIngredientInBasket(IngredientView* ingredient) {
         target = &ingredient->object();
     }
     const float now = static_cast<float>(world().time().time);
-    if (!m_incentiveChecked || now - m_lastIncentive > m_incentiveInterval) {
-        m_incentiveChecked = true;
+    if (now - m_lastIncentive > m_incentiveInterval) {
         TutorialManager* tutorial = TutorialManager::Instance();
         NarratorManager* narrator = NarratorManager::GetInstance();
         CharacterBehaviour* c = m_character.get();

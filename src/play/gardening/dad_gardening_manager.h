@@ -100,7 +100,6 @@ private:
     bool m_hooked = false;
     int m_basketIndex = 0;
     float m_lastIncentive = 0.f;
-    bool m_incentiveChecked = false;
     Ref<IngredientView> m_characterIngredientView;
     Ref<GardenPlantView> m_characterPlantView;
     int m_currentVaseIndex = 0;
