@@ -91,7 +91,7 @@ bool Driver::Target(const std::string& t, Vec2& point, std::string& failure) {
     return true;
 }
 
-nlohmann::json Driver::Look() {
+nlohmann::json Driver::Look(bool withTargets) {
     World& w = m_game.world();
     nlohmann::json j;
     j["scene"] = w.activeScene() ? w.activeScene()->name() : "";
@@ -104,6 +104,9 @@ nlohmann::json Driver::Look() {
         m_game.lookFields(j);
     }
     j["objects"] = w.LiveObjectCount();
+    if (!withTargets) {
+        return j;
+    }
     nlohmann::json targets = nlohmann::json::array();
     for (auto& c : Reach::Reachable()) {
         targets.push_back({{"name", c.object->name()},
@@ -117,7 +120,9 @@ nlohmann::json Driver::Look() {
 }
 
 bool Driver::LookField(const std::string& field, std::string& value) {
-    nlohmann::json j = Look();
+    // Finding what a finger reaches tries every collider from every camera: only for `targets`,
+    // since `until` asks again each frame.
+    nlohmann::json j = Look(field == "targets");
     if (!j.contains(field)) {
         return false;
     }

@@ -32,7 +32,8 @@ private:
     void Frame();
     void Frames(float seconds);
     bool Target(const std::string& t, Vec2& point, std::string& failure);
-    nlohmann::json Look();
+    // The look fields; `targets` only when asked for, since it is costly.
+    nlohmann::json Look(bool withTargets = true);
     bool LookField(const std::string& field, std::string& value);
     bool Shot(const std::string& file, std::string& failure);
     bool Monkey(float seconds, std::string& failure);
