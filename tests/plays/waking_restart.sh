@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Leaving at any point of the day's frame in bed loses nothing and locks nothing: a first run is
-# killed after a toddler's fingers have been at the room while Nuppi climbs out of bed, and the next run finds her asleep on the same day; that
-# run wakes her, opens the parcel and puts her to bed, and is killed once the day has ended; the
-# third run begins the next day with her asleep, the first day's parcel still opened.
+# killed after a toddler's fingers have been at the room while Nuppi climbs out of bed, and the
+# next run finds her asleep on the same day; that run wakes her, opens the parcel, puts her to bed
+# and through the dream, and is killed on the next morning; the third run begins on that day with
+# her asleep, the first day's parcel still opened.
 set -euo pipefail
 play="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -41,4 +42,4 @@ include wake.play
 go NuppiUpstairs
 expect room NuppiUpstairs
 PLAY
-echo "waking: a kill while she climbs out of bed or after the day ended leaves the next run asleep in bed on the right day"
+echo "waking: a kill while she climbs out of bed or after the night leaves the next run asleep in bed on the right day"
