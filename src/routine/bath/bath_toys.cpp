@@ -123,18 +123,16 @@ void BathActivityManager::ToyClicked(SceneObject& toy) {
     // Lying outside the tub: a tap brings it back over the edge into the water.
     Tweens::StopTweens(toy);
     const Vec3 over = m_toyFallingPosition.get() ? m_toyFallingPosition->position() : m_toyPosition;
+    // Both legs start now: the second waits out the first and carries straight on into the water.
     Ref<SceneObject> self(toy);
-    Tweens::PlayTweenPosition(
-        toy, over, 0.f, kToyBackOver, Ease::outQuad, Ease::inQuad, Ease::outQuad, [this, self] {
-            if (SceneObject* t = self.get()) {
-                Tweens::PlayTweenPosition(*t, m_toyPosition, kToyBackOver, kToyBackIn,
-                                          Ease::outQuad, Ease::inQuad, Ease::inQuad, [this, self] {
-                                              if (SceneObject* t2 = self.get()) {
-                                                  SplashWater(t2->position());
-                                              }
-                                          });
-            }
-        });
+    Tweens::PlayTweenPosition(toy, over, 0.f, kToyBackOver, Ease::outQuad, Ease::inQuad,
+                              Ease::outQuad, nullptr);
+    Tweens::PlayTweenPosition(toy, m_toyPosition, kToyBackOver, kToyBackIn, Ease::outQuad,
+                              Ease::inQuad, Ease::inQuad, [this, self] {
+                                  if (SceneObject* t = self.get()) {
+                                      SplashWater(t->position());
+                                  }
+                              });
     Tweens::PlayTweenRotation(toy, m_toyEuler, kToyTurnBack, Ease::outQuad);
     m_droppedToy = false;
     Play(m_toyAudioSource.get());

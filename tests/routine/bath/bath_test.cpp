@@ -23,6 +23,7 @@
 #include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/drag/draggable_object.h"
 #include "world/drag/holder.h"
+#include "world/drag/register.h"
 #include "world/interaction/input_handler.h"
 #include "world/interaction/layer_masks_definitions.h"
 #include "world/interaction/pressable_object.h"
@@ -245,6 +246,30 @@ TEST_F(BathTest, TheOwnedToyFloatsInAndIsGoneAfterTheBath) {
     bath->EndActivity();
     Seconds(1.5f);
     EXPECT_EQ(toy.get(), nullptr);
+}
+
+TEST_F(BathTest, ATapBringsADroppedToyOverTheEdgeAndStraightIntoTheWater) {
+    SceneObject& edge = world->CreateObject("ToyFalling");
+    edge.SetPosition({2, 1, 0.3f});
+    SceneObject& floor = world->CreateObject("ToyDrop");
+    floor.SetPosition({3, 0, 0.3f});
+    bath->m_toyFallingPosition = Ref(edge);
+    bath->m_toyDropPosition = Ref(floor);
+    RegisterWorldDragComponents(); // the toy template's drag, which carries its tap
+    StartBath();
+    Seconds(BathActivityManager::kToyArrives + BathActivityManager::kToyRise + 0.5f);
+    SceneObject* toy = bath->currentToy();
+    ASSERT_NE(toy, nullptr);
+    bath->DropToy();
+    Seconds(BathActivityManager::kDropOver + BathActivityManager::kDropDown + 0.2f);
+    ASSERT_TRUE(bath->droppedToy());
+    ASSERT_GT(glm::distance(toy->position(), kToyRest), 0.1f);
+    toy->GetComponent<DraggableObject>()->Clicked();
+    EXPECT_FALSE(bath->droppedToy());
+    // Over the edge in 0.4 s and, from then, into the water in 0.2 s: no pause at the edge.
+    Seconds(BathActivityManager::kToyBackOver + BathActivityManager::kToyBackIn + 0.05f);
+    EXPECT_NEAR(toy->position().x, kToyRest.x, 0.05f);
+    EXPECT_NEAR(toy->position().z, kToyRest.z, 0.05f);
 }
 
 TEST_F(BathTest, LeavingSoonAfterTheSoapLeavesItUsableNextTime) {
