@@ -15,15 +15,31 @@ namespace {
 // The inner object that holds what the resource draws; its offset centres it.
 constexpr const char* kContentsName = "Contents";
 
+// The reward as the record class its kind names, or nullptr when it is another: the kind is read
+// from the saved queue apart from the record's class, and a spoiled entry must not be taken for a
+// record it is not.
+template <class R>
+const R* As(const UnlockItemExpression& reward) {
+    return dynamic_cast<const R*>(&reward);
+}
+
 InventoryItemPtr BuildBathItem(const UnlockItemExpression& reward) {
     if (reward.TypeName() == "UnlockBathToy") {
+        const auto* toy = As<UnlockBathToy>(reward);
+        if (toy == nullptr) {
+            return nullptr;
+        }
         auto item = std::make_shared<BathToyItem>();
-        item->Prefab = static_cast<const UnlockBathToy&>(reward).Prefab;
+        item->Prefab = toy->Prefab;
         return item;
     }
     if (reward.TypeName() == "UnlockBubbleBath") {
+        const auto* bubbles = As<UnlockBubbleBath>(reward);
+        if (bubbles == nullptr) {
+            return nullptr;
+        }
         auto item = std::make_shared<BubbleBathItem>();
-        item->Color = static_cast<const UnlockBubbleBath&>(reward).Color;
+        item->Color = bubbles->Color;
         return item;
     }
     return nullptr;
@@ -99,42 +115,52 @@ void Centre(SceneObject& model, SceneObject& contents) {
 
 InventoryItemPtr BuildItem(const UnlockItemExpression& reward) {
     switch (reward.ItemType) {
-    case ItemType::Clothing: {
-        const auto& clothing = static_cast<const UnlockClothing&>(reward);
-        auto item = std::make_shared<ClothingItem>();
-        item->Resource = reward.Resource;
-        item->SlotType = clothing.SlotType;
-        return item;
-    }
+    case ItemType::Clothing:
+        if (const auto* clothing = As<UnlockClothing>(reward)) {
+            auto item = std::make_shared<ClothingItem>();
+            item->Resource = reward.Resource;
+            item->SlotType = clothing->SlotType;
+            return item;
+        }
+        break;
     case ItemType::Bath:
         return BuildBathItem(reward);
-    case ItemType::TofferToy: {
-        const auto& toy = static_cast<const UnlockTofferToy&>(reward);
-        auto item = std::make_shared<TofferToyItem>();
-        item->SetTofferToyType(toy.TofferToyType);
-        item->TofferToyMaterial = toy.TofferToyMaterial;
-        return item;
-    }
-    case ItemType::Fish: {
-        auto item = std::make_shared<FishActivityItem>();
-        item->FishItemType = static_cast<const UnlockFishItem&>(reward).FishItemType;
-        return item;
-    }
-    case ItemType::Toy: {
-        auto item = std::make_shared<ToyItem>();
-        item->ToyItemType = static_cast<const UnlockToy&>(reward).ToyItemType;
-        return item;
-    }
-    case ItemType::Edible: {
-        auto item = std::make_shared<EdibleItem>();
-        item->Name = static_cast<const UnlockEdible&>(reward).Name;
-        return item;
-    }
-    case ItemType::Seed: {
-        auto item = std::make_shared<SeedItem>();
-        item->SeedType = static_cast<const UnlockSeed&>(reward).SeedType;
-        return item;
-    }
+    case ItemType::TofferToy:
+        if (const auto* toy = As<UnlockTofferToy>(reward)) {
+            auto item = std::make_shared<TofferToyItem>();
+            item->SetTofferToyType(toy->TofferToyType);
+            item->TofferToyMaterial = toy->TofferToyMaterial;
+            return item;
+        }
+        break;
+    case ItemType::Fish:
+        if (const auto* fish = As<UnlockFishItem>(reward)) {
+            auto item = std::make_shared<FishActivityItem>();
+            item->FishItemType = fish->FishItemType;
+            return item;
+        }
+        break;
+    case ItemType::Toy:
+        if (const auto* toy = As<UnlockToy>(reward)) {
+            auto item = std::make_shared<ToyItem>();
+            item->ToyItemType = toy->ToyItemType;
+            return item;
+        }
+        break;
+    case ItemType::Edible:
+        if (const auto* edible = As<UnlockEdible>(reward)) {
+            auto item = std::make_shared<EdibleItem>();
+            item->Name = edible->Name;
+            return item;
+        }
+        break;
+    case ItemType::Seed:
+        if (const auto* seed = As<UnlockSeed>(reward)) {
+            auto item = std::make_shared<SeedItem>();
+            item->SeedType = seed->SeedType;
+            return item;
+        }
+        break;
     case ItemType::Unknown:
         break;
     }
@@ -179,15 +205,15 @@ void Tint(const std::vector<Ref<Renderer>>& renderers, const Color& color) {
 void DressModel(const UnlockItemExpression& reward, SceneObject& model) {
     switch (reward.ItemType) {
     case ItemType::Bath:
-        if (reward.TypeName() == "UnlockBubbleBath") {
+        if (const auto* bubbles = As<UnlockBubbleBath>(reward)) {
             if (auto m = FirstMaterial<MeshRenderer>(model)) {
-                m->color = BubbleBathTint(static_cast<const UnlockBubbleBath&>(reward).Color);
+                m->color = BubbleBathTint(bubbles->Color);
             }
         }
         break;
     case ItemType::TofferToy: {
-        const auto& toy = static_cast<const UnlockTofferToy&>(reward);
-        const std::string path = toy.TofferToyMaterial.value_or("");
+        const auto* toy = As<UnlockTofferToy>(reward);
+        const std::string path = toy ? toy->TofferToyMaterial.value_or("") : std::string();
         if (path.empty() || path == "NONE") {
             break;
         }
@@ -201,7 +227,11 @@ void DressModel(const UnlockItemExpression& reward, SceneObject& model) {
         break;
     }
     case ItemType::Seed: {
-        const std::string seedType = static_cast<const UnlockSeed&>(reward).SeedType.value_or("");
+        const auto* seed = As<UnlockSeed>(reward);
+        if (seed == nullptr) {
+            break;
+        }
+        const std::string seedType = seed->SeedType.value_or("");
         if (auto m = FirstMaterial<SkinnedMeshRenderer>(model)) {
             m->color = SeedTint(seedType);
         }

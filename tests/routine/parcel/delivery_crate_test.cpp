@@ -201,6 +201,13 @@ INSTANTIATE_TEST_SUITE_P(
                                     return r;
                                 },
                                 "has no Presentation Logic defined"},
+                      BadReward{"KindOfAnotherRecord",
+                                [] {
+                                    auto r = std::static_pointer_cast<UnlockItemExpression>(Kite());
+                                    r->ItemType = ItemType::Clothing;
+                                    return r;
+                                },
+                                "has no Presentation Logic defined"},
                       BadReward{"MissingModel",
                                 [] {
                                     auto r = std::static_pointer_cast<UnlockItemExpression>(Kite());

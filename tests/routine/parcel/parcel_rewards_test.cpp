@@ -2,7 +2,9 @@
 #include "foundation/util/brand_colors.h"
 #include "parcel_fixture.h"
 #include "routine/parcel/parcel_rewards.h"
+#include "state/unlocks/unlock_manager.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -107,31 +109,61 @@ INSTANTIATE_TEST_SUITE_P(
                  }}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(ParcelRewards, AKindWithoutACaseBuildsNothing) {
-    auto unknown = std::make_shared<UnlockToy>();
-    unknown->ItemType = ItemType::Unknown;
-    EXPECT_EQ(parcel_rewards::BuildItem(*unknown), nullptr);
-    // A bath reward of neither bath class.
-    auto odd = std::make_shared<UnlockEdible>();
-    odd->ItemType = ItemType::Bath;
-    EXPECT_EQ(parcel_rewards::BuildItem(*odd), nullptr);
+// Rewards whose kind has no case for their record: an unknown kind, a bath reward of neither bath
+// class, and records whose kind, read from the saved queue apart from their class, names another
+// class (a spoiled entry, never to be read as a record it is not).
+struct NoCase {
+    const char* name;
+    std::function<UnlockItemPtr()> reward;
+};
+
+class ParcelRewardsWithoutACase : public ::testing::TestWithParam<NoCase> {};
+
+TEST_P(ParcelRewardsWithoutACase, BuildNothing) {
+    EXPECT_EQ(parcel_rewards::BuildItem(*GetParam().reward()), nullptr);
 }
 
+template <class R>
+UnlockItemPtr OfKind(ItemType kind) {
+    auto r = std::make_shared<R>();
+    r->ItemType = kind;
+    return r;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, ParcelRewardsWithoutACase,
+    ::testing::Values(
+        NoCase{"Unknown", [] { return OfKind<UnlockToy>(ItemType::Unknown); }},
+        NoCase{"BeyondTheLast", [] { return OfKind<UnlockToy>(static_cast<ItemType>(9)); }},
+        NoCase{"BathOfNeitherClass", [] { return OfKind<UnlockEdible>(ItemType::Bath); }},
+        NoCase{"ToyAsClothing", [] { return OfKind<UnlockToy>(ItemType::Clothing); }},
+        NoCase{"EdibleAsTofferToy", [] { return OfKind<UnlockEdible>(ItemType::TofferToy); }},
+        NoCase{"SeedAsFish", [] { return OfKind<UnlockSeed>(ItemType::Fish); }},
+        NoCase{"ClothingAsToy", [] { return OfKind<UnlockClothing>(ItemType::Toy); }},
+        NoCase{"FishAsEdible", [] { return OfKind<UnlockFishItem>(ItemType::Edible); }},
+        NoCase{"ToyAsSeed", [] { return OfKind<UnlockToy>(ItemType::Seed); }}),
+    [](const auto& p) { return std::string(p.param.name); });
+
 using ParcelRewardModels = ParcelTest;
+
+// What a model draws: plain meshes where they stand, skinned ones in their bind pose.
+Bounds Drawn(SceneObject& model) {
+    Bounds all;
+    for (Renderer* r : model.GetComponentsInChildren<Renderer>(true)) {
+        auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r);
+        all.Encapsulate(skinned
+                            ? skinned->mesh->bounds().Transformed(skinned->object().localToWorld())
+                            : r->bounds());
+    }
+    return all;
+}
 
 TEST_F(ParcelRewardModels, AModelIsCentredOnItsOriginWhateverItsFileStandsOn) {
     // The kite's file stands on the floor; a garment's hangs where it sits on Nuppi.
     for (const char* path : {"Models/Items/Toy/Kite", "Models/Characters/Garments/WoollyHat"}) {
         SceneObject* model = parcel_rewards::CreateModel(*world, path);
         ASSERT_NE(model, nullptr) << path;
-        // What is drawn: plain meshes where they stand, skinned ones in their bind pose.
-        Bounds all;
-        for (Renderer* r : model->GetComponentsInChildren<Renderer>(true)) {
-            auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r);
-            all.Encapsulate(
-                skinned ? skinned->mesh->bounds().Transformed(skinned->object().localToWorld())
-                        : r->bounds());
-        }
+        const Bounds all = Drawn(*model);
         ASSERT_FALSE(all.empty) << path;
         EXPECT_NEAR(glm::length(all.center() - model->position()), 0.f, 1e-3f) << path;
     }
@@ -156,6 +188,34 @@ TEST_F(ParcelRewardModels, ABubbleBathIsTintedByItsColourAndADogToyTakesItsMater
     parcel_rewards::DressModel(*ball, *toy);
     EXPECT_EQ(toy->GetComponentInChildren<MeshRenderer>(true)->sharedMaterial(),
               Resources::Load<Material>("Materials/Items/BallRed"));
+}
+
+// Every reward Uncle Wimble can send becomes an item and a model of about a unit's size once
+// scaled, so none is dropped at the crate and each fills the close-up alike.
+TEST_F(ParcelRewardModels, EveryRewardOfTheScriptsBecomesAnItemAndAModelOfAboutOneUnit) {
+    int rewards = 0;
+    for (const UnlockScript& script : UnlockManager::Instance().scripts()) {
+        for (const ScriptExpressionPtr& expression : script.Expressions) {
+            const auto* reward = dynamic_cast<const UnlockItemExpression*>(expression.get());
+            if (reward == nullptr) {
+                continue;
+            }
+            ++rewards;
+            const std::string what = script.ToString() + ": " + reward->ToString();
+            EXPECT_NE(parcel_rewards::BuildItem(*reward), nullptr) << what;
+            SceneObject* model = parcel_rewards::CreateModel(*world, reward->Resource.value_or(""));
+            ASSERT_NE(model, nullptr) << what;
+            parcel_rewards::DressModel(*reward, *model);
+            const Bounds all = Drawn(*model);
+            ASSERT_FALSE(all.empty) << what;
+            const Vec3 size = all.size() * reward->ScaleFactor;
+            const float largest = std::max({size.x, size.y, size.z});
+            EXPECT_GT(largest, 0.5f) << what;
+            EXPECT_LT(largest, 2.f) << what;
+            world->DestroyImmediate(*model);
+        }
+    }
+    EXPECT_GT(rewards, 0);
 }
 
 } // namespace
