@@ -140,6 +140,8 @@ void QBInAppReview::ShowInAppReview() {
     QBInAppReview_Android::ShowInAppReviewDialog();
 }
 
+// The store's own review dialog exists only on a phone; here the request is told in the log and
+// nothing else happens, so a review is never asked for where it cannot be shown.
 void QBInAppReview_Android::ShowInAppReviewDialog() {
     log::Warning("ShowNativeInAppReview() - Not implemented!");
 }

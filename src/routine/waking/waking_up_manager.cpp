@@ -420,15 +420,7 @@ void WakingUpManager::Idle() {
             Narrate(0.f, LineAt(nuppi->AudioClips()->Bed.StartDay, 0));
         }
     }
-    LockRooms(false);
-    if (CharacterBehaviour* nuppi = Character()) {
-        nuppi->Idle();
-        nuppi->AllowMovement(true);
-        if (nuppi->Expressions) {
-            nuppi->Expressions->SetDefaultExpression(Expr::PokerFace);
-        }
-    }
-    m_sleepingState = SleepingState::Awake;
+    BackOnHerFeet();
 }
 
 // The bed lock runs down in game time while she is up and about, and only then.
@@ -621,7 +613,8 @@ void WakingUpManager::JumpOutOfBed(Vec2) {
     CallLater("FinishJumpOutOfBed", kFinishJumpOutOfBedAt, &WakingUpManager::FinishJumpOutOfBed);
 }
 
-void WakingUpManager::FinishJumpOutOfBed() {
+// Up and free: the rooms open, she idles with her everyday face and may walk where a finger taps.
+void WakingUpManager::BackOnHerFeet() {
     LockRooms(false);
     if (CharacterBehaviour* nuppi = Character()) {
         nuppi->Idle();
@@ -631,6 +624,10 @@ void WakingUpManager::FinishJumpOutOfBed() {
         }
     }
     m_sleepingState = SleepingState::Awake;
+}
+
+void WakingUpManager::FinishJumpOutOfBed() {
+    BackOnHerFeet();
 }
 
 // --- Falling asleep ---

@@ -125,6 +125,7 @@ public:
     void ReadyToSleep();
     void CharacterYawnFinish();
     void FinishJumpOutOfBed();
+    void BackOnHerFeet();
     void ResetInteractiveElementsForNightTime();
     void StartDream();
     void UnloadAssets();

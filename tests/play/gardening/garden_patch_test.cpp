@@ -10,6 +10,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
+#include "engine/scene_components.h"
 #include "play/gardening/garden_views.h"
 #include "play/gardening/gardening_manager.h"
 #include "play/gardening/gardening_tools.h"
@@ -28,16 +29,7 @@ constexpr int kSlots = 6;
 class PatchTest : public StateTest {
 protected:
     PatchTest() {
-        RegisterRenderAssets();
-        Model::Register();
-        RegisterPhysicsComponents();
-        AnimationSystem::Register();
-        RegisterAudio();
-        auto& r = ComponentRegistry::Instance();
-        r.Add<MeshRenderer>();
-        r.Add<SkinnedMeshRenderer>();
-        r.Add<BlobShadow>();
-        r.Add<ParticleSystem>();
+        test::RegisterSceneFileComponents();
         RegisterWorldInteractionComponents();
         RegisterWorldDragComponents();
         RegisterPlayGardeningComponents();

@@ -18,6 +18,7 @@
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/registry.h"
+#include "engine/scene_components.h"
 #include "routine/parcel/delivery_crate.h"
 #include "routine/parcel/parcel_screen.h"
 #include "routine/parcel/register.h"
@@ -41,16 +42,7 @@ protected:
         Graphics::SetScreenSize(kWidth, kHeight);
         device::SetScreen(kWidth, kHeight, 96);
         Input::Reset();
-        RegisterRenderAssets();
-        Model::Register();
-        RegisterPhysicsComponents();
-        AnimationSystem::Register();
-        RegisterAudio();
-        auto& r = ComponentRegistry::Instance();
-        r.Add<Camera>();
-        r.Add<MeshRenderer>();
-        r.Add<SkinnedMeshRenderer>();
-        r.Add<ParticleSystem>();
+        RegisterSceneFileComponents();
         RegisterParcelComponents();
         Build();
     }
