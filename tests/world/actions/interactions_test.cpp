@@ -55,20 +55,9 @@ protected:
         AnimationSystem::Register();
         AddCamera();
         AddObstacleCheck();
-        SceneObject& routerObject = world.CreateObject("Router");
-        routerObject.SetActive(false);
-        auto& input = routerObject.AddComponent<InputHandler>();
-        router = &routerObject.AddComponent<WorldInteractionManager>();
-        router->m_inputHandler = Ref(input);
-        routerObject.SetActive(true);
-        router->SetSuspendInput(false);
+        router = &AddRouter();
 
-        SceneObject& o = world.CreateObject("Nuppi");
-        Animator& body = o.AddComponent<Animator>();
-        body.SetController(Resources::Load<AnimatorController>(
-            CharacterBehaviour::ControllerPath(CharacterBehaviour::AnimatorType::General)));
-        o.AddComponent<CharacterBehaviourAudioClips>();
-        o.AddComponent<PressableObject>();
+        SceneObject& o = NuppiObject();
         holder = &o.AddComponent<CosmeticEquipmentHolder>();
         hand = &o.AddComponent<Holder>();
         nuppi = &o.AddComponent<CharacterBehaviour>();

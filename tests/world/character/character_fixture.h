@@ -12,10 +12,14 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "foundation/camera/camera_manager.h"
+#include "world/character/character_audio_clips.h"
 #include "world/character/character_behaviour.h"
 #include "world/character/navigator_behaviour.h"
 #include "world/character/walker_services.h"
+#include "world/interaction/input_handler.h"
 #include "world/interaction/layer_masks_definitions.h"
+#include "world/interaction/pressable_object.h"
+#include "world/interaction/world_interaction_manager.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -81,6 +85,28 @@ protected:
     }
     void TearDown() override { log::SetConsole(true); }
 
+    // A press router on its own gesture source, taking touches.
+    WorldInteractionManager& AddRouter() {
+        SceneObject& routerObject = world.CreateObject("Router");
+        routerObject.SetActive(false);
+        auto& input = routerObject.AddComponent<InputHandler>();
+        auto& r = routerObject.AddComponent<WorldInteractionManager>();
+        r.m_inputHandler = Ref(input);
+        routerObject.SetActive(true);
+        r.SetSuspendInput(false);
+        return r;
+    }
+    // Nuppi's object with her house controller, her voice sets and her tap target; the caller adds
+    // the rest.
+    SceneObject& NuppiObject() {
+        SceneObject& o = world.CreateObject("Nuppi");
+        Animator& body = o.AddComponent<Animator>();
+        body.SetController(Resources::Load<AnimatorController>(
+            CharacterBehaviour::ControllerPath(CharacterBehaviour::AnimatorType::General)));
+        o.AddComponent<CharacterBehaviourAudioClips>();
+        o.AddComponent<PressableObject>();
+        return o;
+    }
     void AddObstacleCheck() {
         check = &world.CreateObject("Movement").AddComponent<FurnitureCheck>();
     }
