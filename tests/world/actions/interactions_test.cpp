@@ -50,9 +50,7 @@ class InteractionsTest : public CharacterTestBase {
 protected:
     void SetUp() override {
         CharacterTestBase::SetUp();
-        Resources::SetRoot(NUPPI_RESOURCES);
-        Model::Register();
-        AnimationSystem::Register();
+        UseModels();
         AddCamera();
         AddObstacleCheck();
         router = &AddRouter();

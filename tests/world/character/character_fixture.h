@@ -3,6 +3,7 @@
 // frame clock that can run at any frame rate.
 #pragma once
 
+#include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/model.h"
 #include "engine/assets/resources.h"
@@ -85,6 +86,12 @@ protected:
     }
     void TearDown() override { log::SetConsole(true); }
 
+    // The game's resources, with models and animation loadable.
+    static void UseModels() {
+        Resources::SetRoot(NUPPI_RESOURCES);
+        Model::Register();
+        AnimationSystem::Register();
+    }
     // A press router on its own gesture source, taking touches.
     WorldInteractionManager& AddRouter() {
         SceneObject& routerObject = world.CreateObject("Router");

@@ -49,9 +49,7 @@ class CharacterTest : public CharacterTestBase {
 protected:
     void SetUp() override {
         CharacterTestBase::SetUp();
-        Resources::SetRoot(NUPPI_RESOURCES);
-        Model::Register();
-        AnimationSystem::Register();
+        UseModels();
         AddCamera();
         AddObstacleCheck();
         SceneObject& services = world.CreateObject("Services");

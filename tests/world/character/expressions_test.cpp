@@ -12,9 +12,7 @@ class ExpressionsTest : public CharacterTestBase {
 protected:
     void SetUp() override {
         CharacterTestBase::SetUp();
-        Resources::SetRoot(NUPPI_RESOURCES);
-        Model::Register();
-        AnimationSystem::Register();
+        UseModels();
         SceneObject& o = world.CreateObject("Face");
         animator = &o.AddComponent<Animator>();
         animator->SetController(

@@ -51,6 +51,18 @@ public:
     }
 };
 
+// The drag manager on its own object, with the pivot that carries what is dragged, as the scene
+// sets them up.
+inline DragManager& AddDragManager(World& world, SceneObject*& pivot) {
+    pivot = &world.CreateObject("DragPivot");
+    SceneObject& dm = world.CreateObject("Drag");
+    dm.SetActive(false);
+    DragManager& drag = dm.AddComponent<DragManager>();
+    drag.m_dragPivot = Ref<SceneObject>(*pivot);
+    dm.SetActive(true);
+    return drag;
+}
+
 class DragTest : public InteractionTest {
 protected:
     void SetUp() override {
@@ -63,12 +75,7 @@ protected:
         room->room.borderRightX = -5;
         room->room.borderLeftX = 5;
         floor = &Solid("Floor", {0, -3, 0}, {60, 2, 30}, Layers::NameToLayer("Floor"));
-        pivot = &world.CreateObject("DragPivot");
-        SceneObject& dm = world.CreateObject("Drag");
-        dm.SetActive(false);
-        drag = &dm.AddComponent<DragManager>();
-        drag->m_dragPivot = Ref<SceneObject>(*pivot);
-        dm.SetActive(true);
+        drag = &AddDragManager(world, pivot);
         recorder = &world.CreateObject("Drops").AddComponent<DropRecorder>();
         Frame();
     }

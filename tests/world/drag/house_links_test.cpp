@@ -1,6 +1,7 @@
 // The drag components in a house whose room manager gives the depths: a drag at the current room's
 // dragging distance, and a fall at its drop depth that stops at its right border.
 #include "../rooms/rooms_fixture.h"
+#include "drag_fixture.h"
 #include "world/drag/drag_manager.h"
 #include "world/drag/draggable_gravity.h"
 #include "world/drag/draggable_object.h"
@@ -17,12 +18,7 @@ protected:
         BuildManager("Living");
         Solid("Floor", {0, -0.5f, 0}, {60, 1, 20}, Layers::NameToLayer("Floor"));
         world.CreateObject("Selection").AddComponent<SelectionManager>();
-        pivot = &world.CreateObject("DragPivot");
-        SceneObject& dm = world.CreateObject("Drag");
-        dm.SetActive(false);
-        drag = &dm.AddComponent<DragManager>();
-        drag->m_dragPivot = Ref<SceneObject>(*pivot);
-        dm.SetActive(true);
+        drag = &AddDragManager(world, pivot);
         Frames(2);
     }
     SceneObject* pivot = nullptr;

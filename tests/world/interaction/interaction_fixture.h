@@ -109,6 +109,20 @@ protected:
         Record(p);
         return p;
     }
+    // A recorded pressable of type T on an object of its own, with no collider: for calling its
+    // steps directly.
+    template <class T = PressableObject>
+    T& Make(const std::string& name) {
+        T& p = world.CreateObject(name).AddComponent<T>();
+        Record(p);
+        return p;
+    }
+    // Press, release and click, as the router calls them for a tap.
+    static void Tap(PressableObject& p) {
+        p.Pressed();
+        p.Released();
+        p.Clicked();
+    }
     // A collider without a pressable.
     SceneObject& Solid(const std::string& name, const Vec3& position, const Vec3& size, int layer) {
         SceneObject& o = world.CreateObject(name);

@@ -28,21 +28,7 @@ public:
     Ref<SceneObject> current;
 };
 
-class PressableTest : public InteractionTest {
-protected:
-    template <class T = PressableObject>
-    T& Make(const std::string& name) {
-        T& p = world.CreateObject(name).AddComponent<T>();
-        Record(p);
-        return p;
-    }
-    // Press, release and click, as the router calls them for a tap.
-    static void Tap(PressableObject& p) {
-        p.Pressed();
-        p.Released();
-        p.Clicked();
-    }
-};
+using PressableTest = InteractionTest;
 
 TEST_F(PressableTest, AnObjectReactsBeforeItsChildrenAndReplaysWhenItsReactionEnds) {
     auto& parent = Make("Parent");

@@ -18,17 +18,6 @@ using ::testing::ElementsAre;
 
 class PressableVariantTest : public InteractionTest {
 protected:
-    template <class T>
-    T& Make(const std::string& name) {
-        T& p = world.CreateObject(name).AddComponent<T>();
-        Record(p);
-        return p;
-    }
-    static void Tap(PressableObject& p) {
-        p.Pressed();
-        p.Released();
-        p.Clicked();
-    }
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 };
 
