@@ -19,6 +19,7 @@ namespace nuppi {
 struct Mesh::GpuData {
     GLuint vao = 0, vbo = 0, ibo = 0;
     uint64_t revision = 0;
+    std::vector<std::vector<MeshCluster>> clusters; // per sub-mesh; empty: drawn whole
     ~GpuData() {
         if (vao) {
             glDeleteVertexArrays(1, &vao);
@@ -172,6 +173,11 @@ std::vector<float> Interleave(const Mesh& m) {
     return v;
 }
 
+// Meshes of at least this many triangles are cut into cells of this size for culling: a room's
+// shell breaks into pieces about a doorway wide.
+constexpr float kClusterCell = 2.f;
+constexpr size_t kClusterMinTriangles = 2000;
+
 void Upload(Mesh& m) {
     if (!m.gpu) {
         m.gpu = std::make_shared<Mesh::GpuData>();
@@ -190,10 +196,13 @@ void Upload(Mesh& m) {
     glBindBuffer(GL_ARRAY_BUFFER, gd.vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
+    // Big static models are drawn in runs of nearby triangles, so only what a camera sees costs.
+    ClusteredIndices grouped = ClusterTriangles(m, kClusterCell, kClusterMinTriangles);
+    gd.clusters = std::move(grouped.clusters);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gd.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(m.indices.size() * sizeof(uint32_t)), m.indices.data(),
-                 GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(grouped.indices.size() * sizeof(uint32_t)),
+                 grouped.indices.data(), GL_STATIC_DRAW);
     SetupAttributes();
     glBindVertexArray(0);
     gd.revision = m.revision();
@@ -342,12 +351,15 @@ void UseMaterial(const Program& p, const Material& m, bool hull, float outlinePx
 void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderStats& stats);
 void DrawParticles(const Program& p, ParticleSystem& ps, const Camera& cam, RenderStats& stats);
 
-void DrawItem(const Program& p, const Item& it, bool hull, float outlinePx, RenderStats& stats) {
+void DrawItem(const Program& p, const Item& it, const Frustum& frustum, bool hull, float outlinePx,
+              RenderStats& stats) {
     // Outline hulls are extra draws of triangles already counted.
     Mesh& mesh = *it.mesh;
     Upload(mesh);
     auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(it.renderer);
-    if (skinned && !skinned->bones.empty() && !mesh.inverseBindMatrices.empty()) {
+    const bool skinning = skinned && !skinned->bones.empty() && !mesh.inverseBindMatrices.empty();
+    const Mat4& model = it.renderer->object().localToWorld();
+    if (skinning) {
         std::array<Mat4, kMaxBones> bones;
         size_t n = std::min<size_t>(kMaxBones, skinned->bones.size());
         for (size_t i = 0; i < n; ++i) {
@@ -359,18 +371,45 @@ void DrawItem(const Program& p, const Item& it, bool hull, float outlinePx, Rend
         glUniformMatrix4fv(p.bones, static_cast<GLsizei>(n), GL_FALSE, &bones[0][0][0]);
         glUniform1i(p.skinned, 1);
     } else {
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, &it.renderer->object().localToWorld()[0][0]);
+        glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
         glUniform1i(p.skinned, 0);
     }
     UseMaterial(p, *it.material, hull, outlinePx);
-    Mesh::SubMesh sm = mesh.subMesh(it.subMesh);
     glBindVertexArray(mesh.gpu->vao);
     GLenum mode = mesh.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
-    glDrawElements(mode, static_cast<GLsizei>(sm.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<uintptr_t>(sm.firstIndex * 4)));
-    stats.draws++;
-    if (!hull) {
-        stats.triangles += static_cast<int>(sm.indexCount / 3);
+    auto draw = [&](uint32_t first, uint32_t count) {
+        glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * 4));
+        stats.draws++;
+        if (!hull) {
+            stats.triangles += static_cast<int>(count / 3);
+        }
+    };
+    const auto& clusters = mesh.gpu->clusters;
+    const size_t s = static_cast<size_t>(it.subMesh);
+    if (skinning || s >= clusters.size() || clusters[s].empty()) {
+        Mesh::SubMesh sm = mesh.subMesh(it.subMesh);
+        draw(sm.firstIndex, sm.indexCount);
+        return;
+    }
+    // Neighbouring runs in view are drawn as one.
+    uint32_t runFirst = 0, runCount = 0;
+    for (const MeshCluster& c : clusters[s]) {
+        if (!frustum.Sees(c.bounds.Transformed(model))) {
+            continue;
+        }
+        if (runCount > 0 && runFirst + runCount == c.firstIndex) {
+            runCount += c.indexCount;
+            continue;
+        }
+        if (runCount > 0) {
+            draw(runFirst, runCount);
+        }
+        runFirst = c.firstIndex;
+        runCount = c.indexCount;
+    }
+    if (runCount > 0) {
+        draw(runFirst, runCount);
     }
 }
 
@@ -537,17 +576,17 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     FrontFaces();
     for (const Item& it : opaque) {
         UseFaces(*it.material);
-        DrawItem(p, it, false, outlinePx, stats);
+        DrawItem(p, it, frustum, false, outlinePx, stats);
         if (it.material->outline && it.material->shading <= Shading::Character) {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
-            DrawItem(p, it, true, outlinePx, stats);
+            DrawItem(p, it, frustum, true, outlinePx, stats);
             glCullFace(GL_BACK);
         }
     }
     for (const Item& it : transparent) {
         UseFaces(*it.material);
-        DrawItem(p, it, false, outlinePx, stats);
+        DrawItem(p, it, frustum, false, outlinePx, stats);
     }
     for (LineRenderer* l : lines) {
         DrawLines(p, *l, cam, stats);

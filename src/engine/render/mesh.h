@@ -75,4 +75,24 @@ private:
     uint64_t m_revision = 1;
 };
 
+// A run of one sub-mesh's triangles that lie close together, with their bounds in the mesh's own
+// space: the renderer draws only the runs a camera sees, so a big static model (a whole room seen
+// from the next one) costs only what is in view.
+struct MeshCluster {
+    uint32_t firstIndex = 0;
+    uint32_t indexCount = 0;
+    Bounds bounds;
+};
+
+struct ClusteredIndices {
+    std::vector<uint32_t> indices;                  // each sub-mesh's triangles, grouped by cell
+    std::vector<std::vector<MeshCluster>> clusters; // per sub-mesh, in index order
+};
+
+// Groups each sub-mesh's triangles by the cell of a grid (cells of `cellSize`, at most 16 along an
+// axis) that holds their centre, keeping every sub-mesh within its own index range. A mesh of
+// fewer than `minTriangles` triangles, of lines, or one that deforms (shape keys, skin) keeps its
+// order and gets no clusters.
+ClusteredIndices ClusterTriangles(const Mesh& mesh, float cellSize, size_t minTriangles);
+
 } // namespace nuppi

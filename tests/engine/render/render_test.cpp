@@ -321,6 +321,36 @@ TEST_F(RenderTest, ACameraCanDrawIntoATextureThatIsReadBack) {
     ExpectColor(Pixel(0.05f, 0.05f), Color(0, 1, 0));
 }
 
+TEST_F(RenderTest, ABigModelCostsOnlyThePartInView) {
+    // Rows of forty cubes, 2 apart, as one mesh: the camera sees the few in the middle.
+    auto row = std::make_shared<Mesh>();
+    auto cube = Cube(Color(1, 1, 1));
+    for (int i = 0; i < 200; ++i) {
+        auto b = static_cast<uint32_t>(row->positions.size());
+        Vec3 at((i % 40 - 20) * 2.f, 0, -(i / 40) * 0.01f);
+        for (size_t v = 0; v < cube->positions.size(); ++v) {
+            row->positions.push_back(cube->positions[v] + at);
+            row->normals.push_back(cube->normals[v]);
+            row->colors.push_back(cube->colors[v]);
+        }
+        for (uint32_t idx : cube->indices) {
+            row->indices.push_back(b + idx);
+        }
+    }
+    row->MarkChanged();
+    MakeCamera({1, 0, 10}, Color(0, 0, 1));
+    MeshRenderer& r = MakeCube({0, 0, 0}, Color(1, 0, 0));
+    r.mesh = row;
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    // The cubes at x = 0 and 2 are in view, and drawn; the gap between them shows the background.
+    ExpectColor(Pixel(0.5f - 1.f / 5.4f, 0.5f), Color(1, 0, 0));
+    ExpectColor(Pixel(0.5f, 0.5f), Color(0, 0, 1));
+    int drawn = Graphics::lastStats().triangles;
+    EXPECT_GT(drawn, 0);
+    EXPECT_LT(drawn, 2400 / 4);
+}
+
 TEST_F(RenderTest, ScreenPointsAndRaysRoundTrip) {
     Camera& cam = MakeCamera({0, 1, 10}, Color(0, 0, 0));
     Vec3 world_{1.5f, 0.5f, -2.f};
