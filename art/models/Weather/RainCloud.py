@@ -2,6 +2,7 @@
 underneath, with a sleepy smiling face and rosy cheeks on its front, so that it reads as a
 friend to tap rather than a storm. About 1.9 wide and 1.1 tall; its drops fall from its belly."""
 
+from kit import mesh
 from kit import palette as P
 from kit.items import item
 
@@ -14,6 +15,8 @@ BELLY = ((0, 0, 0.34), (0.92, 0.42, 0.3))
 FACE_Z = 0.52
 FACE_LIFT = 0.012
 FRONT_Y = -0.05
+# It is seen small, high over the garden: round enough at a third of the kit's density.
+DETAIL = 0.45
 
 
 def front(x, z):
@@ -41,4 +44,5 @@ def make(p):
 
 
 def build():
+    mesh.DETAIL = DETAIL
     item("RainCloud", make)
