@@ -785,14 +785,19 @@ void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<Blo
             if (c->destroyed() || !c->enabled()) {
                 continue;
             }
-            if (auto* r = dynamic_cast<Renderer*>(c.get())) {
-                out.push_back(r);
-            } else if (auto* b = dynamic_cast<BlobShadow*>(c.get())) {
+            // The engine's own type chain, walked by pointer: far cheaper than asking the
+            // language's run-time types of every component in the scene each frame.
+            const TypeInfo& type = c->type();
+            if (type.IsA(TypeOf<Renderer>())) {
+                out.push_back(static_cast<Renderer*>(c.get()));
+            } else if (auto* b = type.IsA(TypeOf<BlobShadow>()) ? static_cast<BlobShadow*>(c.get())
+                                                                : nullptr) {
                 Vec3 at = b->object().position() + b->offset;
                 float s = std::max(0.01f, b->object().lossyScale().x);
                 blobs.push_back({at, b->radius * s, b->strength, b->floorHeight - kBlobFloorBand,
                                  b->floorHeight + kBlobFloorBand});
-            } else if (auto* pr = dynamic_cast<Projector*>(c.get())) {
+            } else if (auto* pr = type.IsA(TypeOf<Projector>()) ? static_cast<Projector*>(c.get())
+                                                                : nullptr) {
                 Vec3 at = pr->object().position();
                 blobs.push_back({at, pr->radius, pr->strength, at.y - pr->farClip, at.y});
             }
