@@ -38,6 +38,11 @@ def shape(height: float, broad: float, legs=None) -> FoxShape:
     )
 
 
+# The kit's round shapes take their segments from their size, so a grown fox, twice Nuppi's
+# height, would have far more triangles than she has for no more smoothness on screen: the grown
+# foxes are built at this share of the kit's density.
+DETAIL = 0.6
+
 MUM = shape(2.55, 1.0)
 DAD = shape(2.75, 1.15, legs=P.BLUE)
 
