@@ -147,6 +147,11 @@ bool Driver::Shot(const std::string& file, std::string& failure) {
         }
     }
     try {
+        // A picture may go into a folder of its own that a fresh machine does not have yet.
+        const std::filesystem::path where = std::filesystem::path(file).parent_path();
+        if (!where.empty()) {
+            files::CreateFolder(where);
+        }
         files::WriteBytes(file, EncodePng(img));
     } catch (const std::exception& e) {
         failure = std::string("cannot write the picture: ") + e.what();
