@@ -79,16 +79,8 @@ TEST(MeshClusters, SmallDeformingOrLineMeshesKeepTheirOrderAndGetNoRuns) {
     };
     const Case cases[] = {
         {"too few triangles", [](Mesh&) {}, 5000},
-        {"skinned",
-         [](Mesh& m) {
-             m.joints.assign(m.positions.size(), {0, 0, 0, 0});
-         },
-         100},
-        {"shape keys",
-         [](Mesh& m) {
-             m.shapeKeys.push_back({"Smile", {}, {}});
-         },
-         100},
+        {"skinned", [](Mesh& m) { m.joints.assign(m.positions.size(), {0, 0, 0, 0}); }, 100},
+        {"shape keys", [](Mesh& m) { m.shapeKeys.push_back({"Smile", {}, {}}); }, 100},
         {"lines", [](Mesh& m) { m.topology = Topology::Lines; }, 100},
     };
     for (const Case& k : cases) {
