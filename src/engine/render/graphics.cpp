@@ -55,20 +55,50 @@ namespace {
 // Interleaved vertex: position, normal, colour, sun, uv, joints, weights.
 constexpr int kFloatsPerVertex = 3 + 3 + 4 + 1 + 2 + 4 + 4;
 constexpr int kMaxBones = 64;
-constexpr int kMaxBlobs = 8;
+using shaders::kMaxBlobs;
 constexpr int kSamples = 4;
 // Outline width in pixels at a 720-pixel-high screen; it scales with the screen.
 constexpr float kOutlinePixelsAt720 = 1.7f;
 
+// A soft round shadow: centre, radius, strength and the heights it falls on.
+struct Blob {
+    Vec3 center;
+    float radius;
+    float strength;
+    float minY;
+    float maxY;
+};
+
+// One compiled variant of the shaders (see shaders.h) and where its uniforms are; a uniform that
+// a variant compiled out is at -1, which GL ignores.
 struct Program {
     GLuint id = 0;
-    GLint vp, model, bones, skinned, pixel, outline, shading, color, eye, toLight, ambSky, ambEq,
-        ambGround, blobs, blobRange, blobCount, tex, hasTex;
+    bool failed = false;
+    uint64_t viewSerial = 0; // the view whose uniforms it holds
+    GLint vp = -1, model = -1, bones = -1, pixel = -1, outline = -1, color = -1, eye = -1,
+          toLight = -1, ambSky = -1, ambEq = -1, ambGround = -1, blobs = -1, blobRange = -1,
+          tex = -1;
+};
+
+// Shading (toon, character, unlit, sprite) x texture x skinning x hull x blob count.
+constexpr int kVariants = 4 * 2 * 2 * 2 * (kMaxBlobs + 1);
+
+// What all the draws of one camera (or of the interface) share.
+struct View {
+    Mat4 vp{1};
+    Vec2 pixel{1, 1};
+    Vec3 eye{0}, toLight{0, 1, 0};
+    Vec3 ambSky{1}, ambEq{1}, ambGround{1};
+    std::vector<Blob> blobs; // nearest to the camera first
+    uint64_t serial = 0;
 };
 
 struct State {
     bool ready = false;
-    Program prog;
+    std::array<Program, kVariants> programs;
+    GLuint current = 0; // the program in use
+    View view;
+    uint64_t viewSerial = 0;
     int width = 1280, height = 720;
     GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
     GLuint resolveFbo = 0, resolveTex = 0;
@@ -262,15 +292,6 @@ struct Frustum {
     }
 };
 
-// A soft round shadow: centre, radius, strength and the heights it falls on.
-struct Blob {
-    Vec3 center;
-    float radius;
-    float strength;
-    float minY;
-    float maxY;
-};
-
 constexpr float kBlobFloorBand = 0.06f;
 
 struct Item {
@@ -334,24 +355,162 @@ Mesh* MeshFor(Renderer& r) {
     return nullptr;
 }
 
-void UseMaterial(const Program& p, const Material& m, bool hull, float outlinePx) {
-    glUniform1i(p.shading, static_cast<int>(m.shading));
-    glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
-    glUniform1f(p.outline, hull ? outlinePx * m.outlineWidth : 0.f);
-    auto tex = m.GetTexture("Base");
-    if (tex && !hull) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
-        glUniform1i(p.hasTex, 1);
-    } else {
-        glUniform1i(p.hasTex, 0);
-    }
+int VariantIndex(const shaders::Variant& v) {
+    int base =
+        ((v.shading * 2 + (v.textured ? 1 : 0)) * 2 + (v.skinned ? 1 : 0)) * 2 + (v.hull ? 1 : 0);
+    return base * (kMaxBlobs + 1) + v.blobs;
 }
 
-void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderStats& stats);
-void DrawParticles(const Program& p, ParticleSystem& ps, const Camera& cam, RenderStats& stats);
+bool Link(const shaders::Variant& v, Program& p, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, shaders::Vertex(v).c_str(), error);
+    if (!vs) {
+        error = "vertex shader: " + error;
+        return false;
+    }
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, shaders::Fragment(v).c_str(), error);
+    if (!fs) {
+        glDeleteShader(vs);
+        error = "fragment shader: " + error;
+        return false;
+    }
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char buf[2048];
+        glGetProgramInfoLog(p.id, sizeof buf, nullptr, buf);
+        error = std::string("shader link: ") + buf;
+        glDeleteProgram(p.id);
+        p.id = 0;
+        return false;
+    }
+    auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
+    p.vp = u("uVP");
+    p.model = u("uModel");
+    p.bones = u("uBones");
+    p.pixel = u("uPixel");
+    p.outline = u("uOutline");
+    p.color = u("uColor");
+    p.eye = u("uEye");
+    p.toLight = u("uToLight");
+    p.ambSky = u("uAmbSky");
+    p.ambEq = u("uAmbEquator");
+    p.ambGround = u("uAmbGround");
+    p.blobs = u("uBlobs");
+    p.blobRange = u("uBlobRange");
+    p.tex = u("uTex");
+    return true;
+}
 
-void DrawItem(const Program& p, const Item& it, const Frustum& frustum, bool hull, float outlinePx,
+// Makes the view the one the next draws share.
+void SetView(View v) {
+    State& g = G();
+    v.serial = ++g.viewSerial;
+    g.view = std::move(v);
+}
+
+// Puts the variant in use, compiled on first use, with the current view's uniforms; null when
+// it cannot be built (logged once).
+const Program* Use(shaders::Variant v) {
+    State& g = G();
+    v.shading = std::min(v.shading, static_cast<int>(Shading::Sprite)); // lines draw as sprites
+    v.textured = v.textured && !v.hull;
+    v.blobs = v.shading == static_cast<int>(Shading::Toon) && !v.hull
+                  ? std::clamp(v.blobs, 0, kMaxBlobs)
+                  : 0;
+    Program& p = g.programs[static_cast<size_t>(VariantIndex(v))];
+    if (!p.id && !p.failed) {
+        std::string error;
+        if (!Link(v, p, error)) {
+            p.failed = true;
+            log::Error("Graphics - A shader variant cannot be built: {}", error);
+        }
+    }
+    if (p.failed) {
+        return nullptr;
+    }
+    if (g.current != p.id) {
+        glUseProgram(p.id);
+        g.current = p.id;
+    }
+    if (p.viewSerial != g.view.serial) {
+        const View& w = g.view;
+        glUniformMatrix4fv(p.vp, 1, GL_FALSE, &w.vp[0][0]);
+        glUniform2f(p.pixel, w.pixel.x, w.pixel.y);
+        glUniform3f(p.eye, w.eye.x, w.eye.y, w.eye.z);
+        glUniform3f(p.toLight, w.toLight.x, w.toLight.y, w.toLight.z);
+        glUniform3f(p.ambSky, w.ambSky.x, w.ambSky.y, w.ambSky.z);
+        glUniform3f(p.ambEq, w.ambEq.x, w.ambEq.y, w.ambEq.z);
+        glUniform3f(p.ambGround, w.ambGround.x, w.ambGround.y, w.ambGround.z);
+        glUniform1i(p.tex, 0);
+        p.viewSerial = w.serial;
+    }
+    return &p;
+}
+
+// The variant a material's surface (or its outline hull) draws with, in use, its colour, outline
+// and texture set.
+const Program* UseMaterial(const Material& m, bool skinned, bool hull, float outlinePx,
+                           int blobs = 0) {
+    auto tex = hull ? nullptr : m.GetTexture("Base");
+    const Program* p = Use({skinned, hull, tex != nullptr, static_cast<int>(m.shading), blobs});
+    if (!p) {
+        return nullptr;
+    }
+    if (m.shading < Shading::Sprite) {
+        // Lit and flat surfaces multiply the screen colour of their corners by the material's.
+        auto screen = [](float c) { return std::pow(std::max(c, 0.f), 1.f / 2.2f); };
+        glUniform4f(p->color, screen(m.color.r), screen(m.color.g), screen(m.color.b), m.color.a);
+    } else {
+        glUniform4f(p->color, m.color.r, m.color.g, m.color.b, m.color.a);
+    }
+    glUniform1f(p->outline, hull ? outlinePx * m.outlineWidth : 0.f);
+    if (tex) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
+    }
+    return p;
+}
+
+// The blob shadows that can fall on a box: those whose disc and heights reach it, nearest the
+// camera first. Most surfaces (walls, ceilings, things on shelves) get none, and the others only
+// the few that reach them, which saves their pixels most of the shadow work.
+struct BlobSet {
+    std::array<Vec4, kMaxBlobs> data{};
+    std::array<Vec2, kMaxBlobs> range{};
+    int count = 0;
+};
+
+BlobSet BlobsOn(const Bounds& b) {
+    BlobSet set;
+    for (const Blob& s : G().view.blobs) {
+        if (set.count >= kMaxBlobs) {
+            break;
+        }
+        if (b.min.y > s.maxY || b.max.y < s.minY) {
+            continue;
+        }
+        float dx = std::max({b.min.x - s.center.x, 0.f, s.center.x - b.max.x});
+        float dz = std::max({b.min.z - s.center.z, 0.f, s.center.z - b.max.z});
+        if (dx * dx + dz * dz >= s.radius * s.radius) {
+            continue;
+        }
+        set.data[static_cast<size_t>(set.count)] = {s.center.x, s.center.z, s.radius, s.strength};
+        set.range[static_cast<size_t>(set.count)] = {s.minY, s.maxY};
+        ++set.count;
+    }
+    return set;
+}
+
+void DrawLines(LineRenderer& line, const Camera& cam, RenderStats& stats);
+void DrawParticles(ParticleSystem& ps, const Camera& cam, RenderStats& stats);
+
+void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx,
               RenderStats& stats) {
     // Outline hulls are extra draws of triangles already counted.
     Mesh& mesh = *it.mesh;
@@ -359,6 +518,19 @@ void DrawItem(const Program& p, const Item& it, const Frustum& frustum, bool hul
     auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(it.renderer);
     const bool skinning = skinned && !skinned->bones.empty() && !mesh.inverseBindMatrices.empty();
     const Mat4& model = it.renderer->object().localToWorld();
+    BlobSet shadows;
+    if (!hull && it.material->shading == Shading::Toon) {
+        shadows = BlobsOn(it.renderer->bounds());
+    }
+    const Program* program = UseMaterial(*it.material, skinning, hull, outlinePx, shadows.count);
+    if (!program) {
+        return;
+    }
+    const Program& p = *program;
+    if (shadows.count > 0) {
+        glUniform4fv(p.blobs, shadows.count, &shadows.data[0].x);
+        glUniform2fv(p.blobRange, shadows.count, &shadows.range[0].x);
+    }
     if (skinning) {
         std::array<Mat4, kMaxBones> bones;
         size_t n = std::min<size_t>(kMaxBones, skinned->bones.size());
@@ -369,12 +541,9 @@ void DrawItem(const Program& p, const Item& it, const Frustum& frustum, bool hul
                 w * (i < mesh.inverseBindMatrices.size() ? mesh.inverseBindMatrices[i] : Mat4(1));
         }
         glUniformMatrix4fv(p.bones, static_cast<GLsizei>(n), GL_FALSE, &bones[0][0][0]);
-        glUniform1i(p.skinned, 1);
     } else {
         glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
-        glUniform1i(p.skinned, 0);
     }
-    UseMaterial(p, *it.material, hull, outlinePx);
     glBindVertexArray(mesh.gpu->vao);
     GLenum mode = mesh.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
     auto draw = [&](uint32_t first, uint32_t count) {
@@ -451,8 +620,6 @@ void FrontFaces() {
 
 void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
                 const std::vector<Blob>& blobs, RenderStats& stats) {
-    State& g = G();
-    const Program& p = g.prog;
     Rect r = cam.pixelRect();
     glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
                static_cast<GLsizei>(r.height));
@@ -535,40 +702,22 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
         return a.distance > b.distance;
     });
 
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.vp, 1, GL_FALSE, &vp[0][0]);
-    glUniform2f(p.pixel, 2.f / std::max(1.f, r.width), 2.f / std::max(1.f, r.height));
-    glUniform3f(p.eye, eye.x, eye.y, eye.z);
+    View view;
+    view.vp = vp;
+    view.pixel = {2.f / std::max(1.f, r.width), 2.f / std::max(1.f, r.height)};
+    view.eye = eye;
     Lighting& light = Lighting::Current();
-    Vec3 toLight = -SafeNormalize(light.sunDirection);
-    glUniform3f(p.toLight, toLight.x, toLight.y, toLight.z);
+    view.toLight = -SafeNormalize(light.sunDirection);
     const Color& tint = light.timeOfDay;
-    auto ambient = [&](GLint at, const Color& c) {
-        glUniform3f(at, c.r * tint.r, c.g * tint.g, c.b * tint.b);
-    };
-    ambient(p.ambSky, light.ambientSky);
-    ambient(p.ambEq, light.ambientEquator);
-    ambient(p.ambGround, light.ambientGround);
-    // The blobs nearest the camera, when there are more than the shader takes.
-    std::vector<Blob> nearest = blobs;
-    std::stable_sort(nearest.begin(), nearest.end(), [&](const Blob& a, const Blob& b) {
+    auto ambient = [&](const Color& c) { return Vec3(c.r * tint.r, c.g * tint.g, c.b * tint.b); };
+    view.ambSky = ambient(light.ambientSky);
+    view.ambEq = ambient(light.ambientEquator);
+    view.ambGround = ambient(light.ambientGround);
+    view.blobs = blobs;
+    std::stable_sort(view.blobs.begin(), view.blobs.end(), [&](const Blob& a, const Blob& b) {
         return glm::length(a.center - eye) < glm::length(b.center - eye);
     });
-    std::array<Vec4, kMaxBlobs> blobData{};
-    std::array<Vec2, kMaxBlobs> blobRange{};
-    int nb = 0;
-    for (const Blob& b : nearest) {
-        if (nb >= kMaxBlobs) {
-            break;
-        }
-        blobData[static_cast<size_t>(nb)] = {b.center.x, b.center.z, b.radius, b.strength};
-        blobRange[static_cast<size_t>(nb)] = {b.minY, b.maxY};
-        ++nb;
-    }
-    glUniform4fv(p.blobs, kMaxBlobs, &blobData[0].x);
-    glUniform2fv(p.blobRange, kMaxBlobs, &blobRange[0].x);
-    glUniform1i(p.blobCount, nb);
-    glUniform1i(p.tex, 0);
+    SetView(std::move(view));
 
     float outlinePx = kOutlinePixelsAt720 * r.height / 720.f;
     glEnable(GL_DEPTH_TEST);
@@ -576,27 +725,27 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     FrontFaces();
     for (const Item& it : opaque) {
         UseFaces(*it.material);
-        DrawItem(p, it, frustum, false, outlinePx, stats);
+        DrawItem(it, frustum, false, outlinePx, stats);
         if (it.material->outline && it.material->shading <= Shading::Character) {
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
-            DrawItem(p, it, frustum, true, outlinePx, stats);
+            DrawItem(it, frustum, true, outlinePx, stats);
             glCullFace(GL_BACK);
         }
     }
     for (const Item& it : transparent) {
         UseFaces(*it.material);
-        DrawItem(p, it, frustum, false, outlinePx, stats);
+        DrawItem(it, frustum, false, outlinePx, stats);
     }
     for (LineRenderer* l : lines) {
-        DrawLines(p, *l, cam, stats);
+        DrawLines(*l, cam, stats);
     }
     std::stable_sort(effects.begin(), effects.end(), [&](ParticleSystem* a, ParticleSystem* b) {
         return glm::length(a->object().position() - eye) >
                glm::length(b->object().position() - eye);
     });
     for (ParticleSystem* ps : effects) {
-        DrawParticles(p, *ps, cam, stats);
+        DrawParticles(*ps, cam, stats);
     }
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -631,7 +780,7 @@ void PushVertex(std::vector<float>& v, const Vec3& p, const Color& c, const Vec2
     v.insert(v.end(), f, f + kFloatsPerVertex);
 }
 
-void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderStats& stats) {
+void DrawLines(LineRenderer& line, const Camera& cam, RenderStats& stats) {
     std::vector<Vec3> pts;
     for (auto& q : line.positions) {
         pts.push_back(line.useWorldSpace ? q : line.object().TransformPoint(q));
@@ -671,11 +820,14 @@ void DrawLines(const Program& p, LineRenderer& line, const Camera& cam, RenderSt
     }
     SetBlend(*m);
     glDisable(GL_CULL_FACE);
+    Material use = *m;
+    use.shading = Shading::Line;
+    const Program* p = UseMaterial(use, false, false, 0);
+    if (!p) {
+        return;
+    }
     Mat4 id(1);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, &id[0][0]);
-    glUniform1i(p.skinned, 0);
-    UseMaterial(p, *m, false, 0);
-    glUniform1i(p.shading, static_cast<int>(Shading::Line));
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, &id[0][0]);
     DrawDynamic(v, idx);
     stats.draws++;
     stats.triangles += static_cast<int>(idx.size() / 3);
@@ -700,7 +852,7 @@ std::shared_ptr<Texture> SoftDot() {
     return dot;
 }
 
-void DrawParticles(const Program& p, ParticleSystem& ps, const Camera& cam, RenderStats& stats) {
+void DrawParticles(ParticleSystem& ps, const Camera& cam, RenderStats& stats) {
     Quat camRot = cam.object().rotation();
     Vec3 right = camRot * kRight, up = camRot * kUp;
     std::vector<float> v;
@@ -747,10 +899,12 @@ void DrawParticles(const Program& p, ParticleSystem& ps, const Camera& cam, Rend
     SetBlend(use);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
+    const Program* p = UseMaterial(use, false, false, 0);
+    if (!p) {
+        return;
+    }
     Mat4 id(1);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, &id[0][0]);
-    glUniform1i(p.skinned, 0);
-    UseMaterial(p, use, false, 0);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, &id[0][0]);
     DrawDynamic(v, idx);
     stats.draws++;
     stats.triangles += static_cast<int>(idx.size() / 3);
@@ -833,59 +987,21 @@ bool Graphics::Init(std::string& error) {
     if (g.ready) {
         return true;
     }
-    std::string err;
-    GLuint vs = Compile(GL_VERTEX_SHADER, shaders::kVertex, err);
-    if (!vs) {
-        error = "vertex shader: " + err;
+    // The commonest variant, built now so that a driver without what it needs fails here.
+    Program& p = g.programs[static_cast<size_t>(VariantIndex({}))];
+    if (!Link({}, p, error)) {
         return false;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, shaders::kFragment, err);
-    if (!fs) {
-        error = "fragment shader: " + err;
-        return false;
-    }
-    Program& p = g.prog;
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
-    GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char buf[2048];
-        glGetProgramInfoLog(p.id, sizeof buf, nullptr, buf);
-        error = std::string("shader link: ") + buf;
-        return false;
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
-    p.vp = u("uVP");
-    p.model = u("uModel");
-    p.bones = u("uBones");
-    p.skinned = u("uSkinned");
-    p.pixel = u("uPixel");
-    p.outline = u("uOutline");
-    p.shading = u("uShading");
-    p.color = u("uColor");
-    p.eye = u("uEye");
-    p.toLight = u("uToLight");
-    p.ambSky = u("uAmbSky");
-    p.ambEq = u("uAmbEquator");
-    p.ambGround = u("uAmbGround");
-    p.blobs = u("uBlobs");
-    p.blobRange = u("uBlobRange");
-    p.blobCount = u("uBlobCount");
-    p.tex = u("uTex");
-    p.hasTex = u("uHasTex");
     g.ready = true;
     return true;
 }
 
 void Graphics::Shutdown() {
     State& g = G();
-    if (g.prog.id) {
-        glDeleteProgram(g.prog.id);
+    for (Program& p : g.programs) {
+        if (p.id) {
+            glDeleteProgram(p.id);
+        }
     }
     g = State{};
 }
@@ -1031,26 +1147,22 @@ void Draw2D::Flush() {
         g.quads.clear();
         return;
     }
-    const Program& p = g.prog;
-    glUseProgram(p.id);
-    Mat4 ortho = glm::orthoLH_NO(0.f, static_cast<float>(g.width), 0.f,
-                                 static_cast<float>(g.height), -1.f, 1.f);
-    glUniformMatrix4fv(p.vp, 1, GL_FALSE, &ortho[0][0]);
-    Mat4 id(1);
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, &id[0][0]);
-    glUniform1i(p.skinned, 0);
-    glUniform1f(p.outline, 0);
-    glUniform1i(p.shading, static_cast<int>(Shading::Sprite));
-    glUniform4f(p.color, 1, 1, 1, 1);
-    auto tex = g.quads.front().texture;
-    if (tex) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, TextureId(*tex));
-        glUniform1i(p.tex, 0);
-        glUniform1i(p.hasTex, 1);
-    } else {
-        glUniform1i(p.hasTex, 0);
+    View view;
+    view.vp = glm::orthoLH_NO(0.f, static_cast<float>(g.width), 0.f, static_cast<float>(g.height),
+                              -1.f, 1.f);
+    SetView(std::move(view));
+    Material flat;
+    flat.shading = Shading::Sprite;
+    if (auto tex = g.quads.front().texture) {
+        flat.SetTexture("Base", tex);
     }
+    const Program* p = UseMaterial(flat, false, false, 0);
+    if (!p) {
+        g.quads.clear();
+        return;
+    }
+    Mat4 id(1);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, &id[0][0]);
     std::vector<float> v;
     std::vector<uint32_t> idx;
     for (auto& q : g.quads) {

@@ -286,6 +286,91 @@ TEST_F(RenderTest, AProjectorDarkensWhatIsBelowItOnly) {
     EXPECT_NEAR(Pixel(0.5f, 0.9f).r, lit, 0.05f); // y = 2.4 is above the projector
 }
 
+// Each piece of floor takes the shadows that reach it, so a row of things each darkens its own
+// patch even when more of them are in view than one surface can take.
+TEST_F(RenderTest, EveryBlobShadowDarkensItsOwnPatchOfFloor) {
+    MakeCamera({0, 0, 30}, Color(0, 0, 0));
+    constexpr int kTiles = 12;
+    std::vector<float> lit;
+    auto tileX = [](int i) { return (static_cast<float>(i) - (kTiles - 1) / 2.f) * 1.2f; };
+    for (int i = 0; i < kTiles; ++i) {
+        auto& tile = MakeCube({tileX(i), 0, 0}, Color(1, 1, 1));
+        tile.material()->shading = Shading::Toon;
+        tile.material()->outline = false;
+        tile.object().SetLocalScale({1.2f, 6, 0.1f});
+    }
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    auto at = [&](int i) {
+        Texture t;
+        EXPECT_TRUE(Graphics::ReadScreen(t));
+        Vec3 s = Camera::main()->WorldToScreenPoint({tileX(i), 0, 0.05f});
+        return t.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)).r;
+    };
+    for (int i = 0; i < kTiles; ++i) {
+        lit.push_back(at(i));
+    }
+    for (int i = 0; i < kTiles; ++i) {
+        SceneObject& p = world.CreateObject("Shadow");
+        p.SetPosition({tileX(i), 1, 0.1f});
+        auto& pr = p.AddComponent<Projector>();
+        pr.radius = 0.5f;
+        pr.strength = 0.8f;
+        pr.farClip = 3;
+    }
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    for (int i = 0; i < kTiles; ++i) {
+        EXPECT_LT(at(i), lit[static_cast<size_t>(i)] - 0.1f) << "tile " << i;
+    }
+}
+
+// The renderer compiles a variant of its shaders for each kind of surface it meets; every kind
+// draws, none fails to build.
+TEST_F(RenderTest, EveryKindOfSurfaceDrawsWithoutAShaderError) {
+    const int errors = log::ErrorCount();
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    auto dot = std::make_shared<Texture>(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            dot->SetPixel(x, y, Color(1, 1, 1, 1));
+        }
+    }
+    dot->Apply();
+    const Shading kinds[] = {Shading::Toon, Shading::Character, Shading::Unlit, Shading::Sprite,
+                             Shading::Line};
+    std::vector<Vec3> centres;
+    float x = -3;
+    for (Shading kind : kinds) {
+        for (bool textured : {false, true}) {
+            centres.push_back({x, textured ? 0.8f : -0.8f, 0});
+            auto& cube = MakeCube(centres.back(), Color(0.8f, 0.6f, 0.4f));
+            cube.material()->shading = kind;
+            cube.material()->outline = kind <= Shading::Character;
+            if (textured) {
+                cube.material()->SetTexture("Base", dot);
+            }
+            cube.object().SetLocalScale({0.8f, 0.8f, 0.8f});
+        }
+        x += 1.5f;
+    }
+    SceneObject& shadow = world.CreateObject("Shadow");
+    shadow.SetPosition({-3, 0, 0.5f});
+    auto& pr = shadow.AddComponent<Projector>();
+    pr.radius = 1;
+    pr.farClip = 3;
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    EXPECT_EQ(log::ErrorCount(), errors);
+    EXPECT_GE(Graphics::lastStats().draws, 10);
+    Texture t;
+    ASSERT_TRUE(Graphics::ReadScreen(t));
+    for (const Vec3& c : centres) {
+        Vec3 s = Camera::main()->WorldToScreenPoint(c);
+        EXPECT_GT(t.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)).r, 0.05f) << c.x;
+    }
+}
+
 TEST_F(RenderTest, TheTimeOfDayTintsLitSurfacesButNotUnlitOnes) {
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     auto& cube = MakeCube({0, 0, 0}, Color(1, 1, 1));
