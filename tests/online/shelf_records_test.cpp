@@ -122,13 +122,13 @@ TEST(ShelfEntries, UnreadableDocumentsGiveNothing) {
     log::SetConsole(true);
 }
 
-TEST(ShelfEntries, TheShippedListsGiveFourApps) {
+TEST(ShelfEntries, TheShippedListsGiveSixApps) {
     std::string root = NUPPI_RESOURCES;
     auto items = XmlRead<ItemsXml>(files::ReadText(root + "/QBBookshelf/items.xml"));
     auto products = XmlRead<ProductsXml>(files::ReadText(root + "/QBBookshelf/products.xml"));
     auto entries =
         QBBookshelfResourceManager::FillEntries(items, products, AndroidStore::GooglePlay);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 6u);
     for (const BookshelfItemDesc& e : entries) {
         EXPECT_TRUE(e.storeUrl.starts_with("https://apps.example.com/")) << e.storeUrl;
         const char* form = e.type == TextureType::Book ? "/book_en" : "/brick_en";

@@ -178,17 +178,22 @@ struct QBBookshelfHelper {
     // Percent-encodes everything but letters, digits and "-._~".
     static std::string UrlEncodeSegment(std::string_view text);
 
-    // The file moves of the refresh. Each logs its own failure and returns whether it moved.
+    // The file moves of the refresh. Each returns whether it moved (or deleted). A failure is
+    // logged, or with `failure` added there, so that a worker thread can leave the logging to
+    // the main thread.
     static bool MoveFile(const std::string& fileName, const std::string& defaultFileName,
                          const std::filesystem::path& sourceFolder,
-                         const std::filesystem::path& destinationFolder);
+                         const std::filesystem::path& destinationFolder,
+                         std::string* failure = nullptr);
     static bool MoveFile(const std::filesystem::path& source,
                          const std::filesystem::path& destination,
-                         const std::filesystem::path& destinationFolder);
+                         const std::filesystem::path& destinationFolder,
+                         std::string* failure = nullptr);
     static bool MoveFileIfExists(const std::filesystem::path& source,
                                  const std::filesystem::path& destination,
-                                 const std::filesystem::path& destinationFolder);
-    static bool DeleteDir(const std::filesystem::path& folder);
+                                 const std::filesystem::path& destinationFolder,
+                                 std::string* failure = nullptr);
+    static bool DeleteDir(const std::filesystem::path& folder, std::string* failure = nullptr);
 };
 
 // The folders of the shelf in the data folder, ending in "/".
