@@ -104,6 +104,20 @@ TEST_F(ServicesTest, AFileWithoutValuesIsNotReadAndWithoutAFileTheReviewIsNeverA
     EXPECT_FALSE(QBInAppReview::instance()->CanShowInAppReview());
 }
 
+TEST_F(ServicesTest, OfTwoValuesWithOneNameTheLastCounts) {
+    files::WriteText(data() / "remoteconfig.xml",
+                     "<AppRemoteConfig><ConfigVars>"
+                     "<ConfigVar Name=\"Common.Marketing.InAppReview.MinimumRuns\" Value=\"4\"/>"
+                     "<ConfigVar Name=\"Common.Marketing.InAppReview.MinimumRuns\" Value=\"7\"/>"
+                     "<ConfigVar Value=\"nameless\"/>"
+                     "</ConfigVars></AppRemoteConfig>");
+    QBRemoteConfig& config = StartUtils();
+    ASSERT_TRUE(config.isReady());
+    EXPECT_EQ(config.Value("Common.Marketing.InAppReview.MinimumRuns"), "7");
+    EXPECT_EQ(QBInAppReview::MinimumRuns(), 7);
+    EXPECT_EQ(logged.Errors(), 0);
+}
+
 TEST_F(ServicesTest, TheReviewIsAskedForOnlyWhenEveryConditionHolds) {
     struct Case {
         std::string enabled, runs, time;
@@ -146,6 +160,17 @@ TEST_F(ServicesTest, SessionsAndTimeInTheAppAreCountedAndSaved) {
     world.SendPause(false);
     EXPECT_EQ(metrics.sessionCount(), 2);
     EXPECT_NEAR(metrics.timeInApp(), time, 0.1f);
+    // Closing the game in the foreground adds the session's time; closing it from the
+    // background adds nothing more, the pause having added it.
+    for (int i = 0; i < 3 * 60; ++i) {
+        world.Frame(1.f / 60.f);
+    }
+    world.SendQuit();
+    const float quitTime = SettingsStore::Current().GetFloat("quillowby.metrics.time_in_app");
+    EXPECT_NEAR(quitTime, time + 3.f, 0.5f);
+    world.SendPause(true);
+    world.SendQuit();
+    EXPECT_NEAR(SettingsStore::Current().GetFloat("quillowby.metrics.time_in_app"), quitTime, 0.1f);
 }
 
 TEST_F(OnlineTest, TheExternalsObeyTheVerboseSwitchAndFollowTheLanguage) {

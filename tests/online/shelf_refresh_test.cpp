@@ -289,11 +289,15 @@ TEST_F(ShelfRefreshTest, ABadPictureIsDeletedSoTheBuiltInOneShowsAndItIsFetchedA
     ASSERT_TRUE(StartShelf());
     const auto live = data() / "Bookshelf/PuddleBoats" / PictureName();
     ASSERT_TRUE(files::Exists(live));
+    SettingsStore& store = SettingsStore::Current();
+    EXPECT_EQ(store.GetString("bookshelf.PuddleBoats.Brick.etag"), "\"junk\"");
     auto entries = manager->GetBookshelfItemDescriptors().value();
     auto request = manager->LoadItemTextureAsync(entries[0]);
     ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
     EXPECT_EQ(request->GetTexture(), nullptr);
     EXPECT_FALSE(files::Exists(live)) << "a picture that cannot show is removed";
+    EXPECT_EQ(store.GetString("bookshelf.PuddleBoats.Brick.etag"), "") << "and so is its ETag";
+    EXPECT_EQ(store.GetString("bookshelf.PuddleBoats.icon.etag"), "\"icon-PuddleBoats1\"");
     // The next request takes the built-in picture of that product.
     auto again = manager->LoadItemTextureAsync(entries[0]);
     ASSERT_TRUE(RunUntil([&] { return again->IsDone(); }));
@@ -306,6 +310,7 @@ TEST_F(ShelfRefreshTest, ABadPictureIsDeletedSoTheBuiltInOneShowsAndItIsFetchedA
     ASSERT_TRUE(StartShelf());
     EXPECT_EQ(server.Gets(kPicturesPath + "PuddleBoats/" + PictureName()), gets + 1);
     EXPECT_TRUE(files::Exists(live));
+    EXPECT_EQ(store.GetString("bookshelf.PuddleBoats.Brick.etag"), "\"junk\"");
 }
 
 TEST_F(ShelfRefreshTest, AMissingLocalisedPictureFallsBackOnTheDefaultLocale) {
@@ -380,6 +385,13 @@ TEST_F(OnlineTest, TheThreeDShelfLaysItsEntriesFromLeftToRight) {
     EXPECT_NEAR(container.localScale().x, fit, 1e-5);
     EXPECT_NEAR(container.localScale().y, fit, 1e-5);
     EXPECT_NEAR(container.localPosition().x, -0.5f * shelf._shelfWidth * fit, 1e-5);
+
+    // A second shelf hidden while it lays its items gives the lock back.
+    SceneObject& other = world.Instantiate(scene);
+    Bookshelf& again = *other.GetComponent<Bookshelf>();
+    ASSERT_TRUE(RunUntil([&] { return QBBookshelfResourcesLock::IsLockOwnedByComponent(again); }));
+    other.SetActive(false);
+    EXPECT_FALSE(QBBookshelfResourcesLock::IsLocked());
 }
 
 } // namespace

@@ -89,6 +89,10 @@ void Bookshelf::OnStart() {
     StartRoutine(Loading());
 }
 
+void Bookshelf::OnDisable() {
+    QBBookshelfResourcesLock::ReleaseLock(*this);
+}
+
 void Bookshelf::OnDestroy() {
     QBBookshelfResourcesLock::ReleaseLock(*this);
 }

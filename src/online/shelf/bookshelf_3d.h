@@ -61,6 +61,9 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    // Hidden while it loads, its routine ends: the lock goes back so that the other shelf and
+    // the refresh are not kept waiting.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
