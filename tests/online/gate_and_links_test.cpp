@@ -255,6 +255,7 @@ TEST_F(OnlineTest, APressedMultiImageButtonTintsEveryImageOfItsGroup) {
     auto& off = hidden.AddComponent<ui::Image>();
     hidden.SetActive(false);
     auto& multi = face.AddComponent<QBBookshelf::BSMultiImageButton>();
+    EXPECT_EQ(multi.button.get(), &button) << "its own object's button when none is set";
     multi.button = Ref<ui::Button>(button);
     button.OnPointerDown(ui::PointerEvent{});
     button.UpdateVisual(1);
