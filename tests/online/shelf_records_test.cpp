@@ -60,6 +60,9 @@ TEST(ShelfNames, OnlyPlainNamesBecomeFolders) {
     for (const char* good : {"PuddleBoats", "Puddle Boats", "boats.v2", "...x"}) {
         EXPECT_TRUE(QBBookshelfHelper::IsSafeProductName(good)) << good;
     }
+    // No file system takes a folder name this long.
+    EXPECT_TRUE(QBBookshelfHelper::IsSafeProductName(std::string(128, 'k')));
+    EXPECT_FALSE(QBBookshelfHelper::IsSafeProductName(std::string(300, 'k')));
     EXPECT_EQ(QBBookshelfHelper::UrlEncodeSegment("Puddle Boats/?#"), "Puddle%20Boats%2F%3F%23");
 }
 

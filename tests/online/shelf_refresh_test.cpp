@@ -269,11 +269,14 @@ TEST_F(ShelfRefreshTest, GarbageOrHostileListsChangeNothing) {
     server.Use();
     Serve({"Kites"}, "1");
     ASSERT_TRUE(StartShelf());
-    for (const char* list : {"<Shelf><Item Product=", "<Products/>",
-                             "<Shelf><Item Product=\"..\" Type=\"Brick\"/></Shelf>"}) {
-        SCOPED_TRACE(list);
+    const std::string tooLong(300, 'k');
+    const std::string longList = Items({tooLong});
+    for (const char* list :
+         {"<Shelf><Item Product=", "<Products/>",
+          "<Shelf><Item Product=\"..\" Type=\"Brick\"/></Shelf>", longList.c_str()}) {
+        SCOPED_TRACE(std::string(list).substr(0, 60));
         server.Put(kItemsPath, list, std::string("\"bad-") + list + "\"");
-        server.Put(kProductsPath, Products({"..", "../..", "/etc", "Kites"}), "\"p-bad\"");
+        server.Put(kProductsPath, Products({"..", "../..", "/etc", tooLong, "Kites"}), "\"p-bad\"");
         Restart();
         EXPECT_FALSE(StartShelf());
         EXPECT_EQ(Shown(), (std::vector<std::string>{"Kites"}));

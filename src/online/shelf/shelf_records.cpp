@@ -175,7 +175,7 @@ std::string QBBookshelfHelper::GetItemTextureFileName(TextureType type, AssetSiz
 }
 
 bool QBBookshelfHelper::IsSafeProductName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") {
+    if (name.empty() || name.size() > kMaxProductNameBytes || name == "." || name == "..") {
         return false;
     }
     return std::none_of(name.begin(), name.end(), [](char c) {

@@ -173,7 +173,9 @@ struct QBBookshelfHelper {
     static std::string GetItemTextureFileName(TextureType type, AssetSize size, Locale locale);
 
     // A downloaded product name becomes a folder name and part of an address: it is taken only
-    // when it is one plain path segment (no separators, not "." or "..", no control characters).
+    // when it is one plain path segment (no separators, not "." or "..", no control characters)
+    // short enough for any file system to take as a folder name.
+    static constexpr size_t kMaxProductNameBytes = 128;
     static bool IsSafeProductName(std::string_view name);
     // Percent-encodes everything but letters, digits and "-._~".
     static std::string UrlEncodeSegment(std::string_view text);
