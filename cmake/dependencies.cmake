@@ -22,6 +22,8 @@ find_library(TINYGLTF_LIB tinygltf REQUIRED)
 find_path(HTTPLIB_INCLUDE httplib.h REQUIRED)
 # Debian builds the library part of cpp-httplib; the tests' local servers link it.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+# The tests' https server on loopback makes its own certificate.
+find_package(OpenSSL REQUIRED)
 
 add_library(nuppi_bullet INTERFACE)
 target_include_directories(nuppi_bullet SYSTEM INTERFACE ${BULLET_INCLUDE_DIRS})

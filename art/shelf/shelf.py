@@ -1,5 +1,5 @@
 """The pictures of the shelf of our other apps: the board the strip stands on, the outlines that
-cut the bricks, books and icons out of their pictures, the "free" and "sale" straps, and four
+cut the bricks, books and icons out of their pictures, the "free" and "sale" straps, and six
 apps of our own, each with a wide brick cover or a tall book cover and a square icon.
 
 Each entry is (path under resources/QBBookshelf/, width, height, svg); a path ending in "@" is
@@ -123,6 +123,52 @@ def flower(cx, cy, r, petal):
             f"stroke-linecap='round'/>{petals}<circle cx='{cx}' cy='{cy}' r='{r * 0.45}' fill='{SUN}'/>")
 
 
+def kite(cx, cy, r):
+    # A diamond kite in two colours with a wavy tail of bows.
+    tail = (f"<path d='M{cx} {cy + r * 1.3} q {-r * 0.6} {r * 0.5} 0 {r} t 0 {r}' stroke='{BROWN}' "
+            f"stroke-width='{r * 0.07}' fill='none' stroke-linecap='round'/>")
+    bows = "".join(f"<path d='M{cx + dx - r * 0.22} {cy + r * dy - r * 0.14} l {r * 0.44} {r * 0.28} "
+                   f"v {-r * 0.28} l {-r * 0.44} {r * 0.28} Z' fill='{c}'/>"
+                   for dx, dy, c in ((-r * 0.3, 1.8, CORAL), (r * 0.05, 2.6, SUN)))
+    return (tail + bows +
+            f"<path d='M{cx} {cy - r * 1.3} L {cx + r} {cy} L {cx} {cy + r * 1.3} L {cx - r} {cy} Z' "
+            f"fill='{FOX}' stroke='{RUST}' stroke-width='{r * 0.08}' stroke-linejoin='round'/>"
+            f"<path d='M{cx} {cy - r * 1.3} L {cx + r} {cy} L {cx} {cy} Z' fill='{SUN}'/>"
+            f"<path d='M{cx} {cy} L {cx - r} {cy} L {cx} {cy + r * 1.3} Z' fill='{SUN}'/>"
+            f"<path d='M{cx} {cy - r * 1.3} V {cy + r * 1.3} M{cx - r} {cy} H {cx + r}' "
+            f"stroke='{RUST}' stroke-width='{r * 0.06}'/>")
+
+
+def cloud(cx, cy, r):
+    return "".join(f"<circle cx='{cx + r * dx}' cy='{cy + r * dy}' r='{r * rr}' fill='{WHITE}'/>"
+                   for dx, dy, rr in ((-0.8, 0.2, 0.6), (0, 0, 0.85), (0.85, 0.2, 0.6)))
+
+
+def snowflake(cx, cy, r):
+    arms = "".join(f"<path d='M{cx} {cy} l {r * dx:.1f} {r * dy:.1f}' stroke='{WHITE}' "
+                   f"stroke-width='{r * 0.22:.1f}' stroke-linecap='round'/>"
+                   for dx, dy in ((0, -1), (0.87, -0.5), (0.87, 0.5), (0, 1), (-0.87, 0.5),
+                                  (-0.87, -0.5)))
+    return arms + f"<circle cx='{cx}' cy='{cy}' r='{r * 0.25}' fill='{WHITE}'/>"
+
+
+def snowfox(cx, cy, r):
+    # A round little fox face peeping over a snow drift, in a teal scarf.
+    return (f"<path d='M{cx - r * 0.85} {cy - r * 0.55} L {cx - r * 0.55} {cy - r * 1.25} "
+            f"L {cx - r * 0.2} {cy - r * 0.75} Z M{cx + r * 0.85} {cy - r * 0.55} "
+            f"L {cx + r * 0.55} {cy - r * 1.25} L {cx + r * 0.2} {cy - r * 0.75} Z' fill='{FOX}' "
+            f"stroke='{RUST}' stroke-width='{r * 0.06}' stroke-linejoin='round'/>"
+            f"<circle cx='{cx}' cy='{cy}' r='{r * 0.9}' fill='{FOX}' stroke='{RUST}' "
+            f"stroke-width='{r * 0.06}'/>"
+            f"<ellipse cx='{cx}' cy='{cy + r * 0.35}' rx='{r * 0.55}' ry='{r * 0.4}' fill='{WHITE}'/>"
+            f"<circle cx='{cx - r * 0.32}' cy='{cy - r * 0.1}' r='{r * 0.12}' fill='{INK}'/>"
+            f"<circle cx='{cx + r * 0.32}' cy='{cy - r * 0.1}' r='{r * 0.12}' fill='{INK}'/>"
+            f"<circle cx='{cx}' cy='{cy + r * 0.18}' r='{r * 0.1}' fill='{INK}'/>"
+            f"<path d='M{cx - r * 0.8} {cy + r * 0.75} Q {cx} {cy + r * 1.05} {cx + r * 0.8} "
+            f"{cy + r * 0.75}' stroke='{TEAL}' stroke-width='{r * 0.3}' fill='none' "
+            f"stroke-linecap='round'/>")
+
+
 # --- The product covers (a wide brick 256 x 140 or a tall book 128 x 144, at x1) ---
 
 def bakery_brick(w=256, h=140):
@@ -162,6 +208,29 @@ def beetles_brick(w=256, h=140):
 
 def beetles_icon(w=128, h=128):
     return svg(w, h, sky(w, h, SKY, LEAF) + beetle(64, 72, 34))
+
+
+def kites_brick(w=256, h=140):
+    return svg(w, h, sky(w, h, SKY, CREAM) + cloud(60, 40, 16) + cloud(200, 28, 12)
+               + hills(w, h, LEAF, MINT) + kite(186, 50, 22) + title(96, 124, "Windy Kites", 22))
+
+
+def kites_icon(w=128, h=128):
+    return svg(w, h, sky(w, h, SKY, CREAM) + cloud(34, 30, 14) + kite(70, 52, 28))
+
+
+def snowy_book(w=128, h=144):
+    flakes = snowflake(22, 24, 8) + snowflake(104, 34, 6) + snowflake(96, 84, 5) + snowflake(20, 76, 5)
+    return svg(w, h, sky(w, h, BLUE, SKY) + flakes + snowfox(64, 70, 26)
+               + f"<path d='M0 {h * 0.72} Q {w * 0.5} {h * 0.6} {w} {h * 0.72} V {h} H 0 Z' "
+               f"fill='{WHITE}'/>" + title(64, 126, "Snowy", 20))
+
+
+def snowy_icon(w=128, h=128):
+    return svg(w, h, sky(w, h, BLUE, SKY) + snowflake(24, 26, 9) + snowflake(104, 30, 7)
+               + snowfox(64, 66, 34)
+               + f"<path d='M0 {h * 0.8} Q {w * 0.5} {h * 0.7} {w} {h * 0.8} V {h} H 0 Z' "
+               f"fill='{WHITE}'/>")
 
 
 # --- Outlines, straps and the board ---
@@ -211,4 +280,8 @@ PICTURES = [
     ("Products/StarryBedtime/icon", 256, 256, bedtime_icon()),
     ("Products/GardenBeetles/brick_en@", 256, 140, beetles_brick()),
     ("Products/GardenBeetles/icon", 256, 256, beetles_icon()),
+    ("Products/WindyKites/brick_en@", 256, 140, kites_brick()),
+    ("Products/WindyKites/icon", 256, 256, kites_icon()),
+    ("Products/SnowyHollow/book_en@", 128, 144, snowy_book()),
+    ("Products/SnowyHollow/icon", 256, 256, snowy_icon()),
 ]

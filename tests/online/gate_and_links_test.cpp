@@ -85,39 +85,6 @@ protected:
         panel->GetWorldCorners(c);
         return (c[0] + c[2]) / 2.f;
     }
-    Vec2 Step(Type t, float length) {
-        switch (t) {
-        case Type::Left:
-            return {-length, 0};
-        case Type::Right:
-            return {length, 0};
-        case Type::Up:
-            return {0, length};
-        default:
-            return {0, -length};
-        }
-    }
-    // Two fingers down, moved together in steps, lifted.
-    void Swipe(Vec2 a, Vec2 b, Vec2 move, int steps = 10) {
-        Input::FingerDown(1, 1, a);
-        Input::FingerDown(1, 2, b);
-        Frames(1);
-        for (int i = 1; i <= steps; ++i) {
-            Input::FingerMove(1, 1, a + move * (float(i) / steps));
-            Input::FingerMove(1, 2, b + move * (float(i) / steps));
-            Frames(1);
-        }
-        Input::FingerUp(1, 1, a + move);
-        Input::FingerUp(1, 2, b + move);
-        Frames(3);
-    }
-    void Tap(Vec2 p) {
-        Input::FingerDown(1, 9, p);
-        Frames(1);
-        Input::FingerUp(1, 9, p);
-        Frames(2);
-    }
-
     ui::RectTransform* panel = nullptr;
     SwipeGate* gate = nullptr;
     int passes = 0;
@@ -288,6 +255,7 @@ TEST_F(OnlineTest, APressedMultiImageButtonTintsEveryImageOfItsGroup) {
     auto& off = hidden.AddComponent<ui::Image>();
     hidden.SetActive(false);
     auto& multi = face.AddComponent<QBBookshelf::BSMultiImageButton>();
+    EXPECT_EQ(multi.button.get(), &button) << "its own object's button when none is set";
     multi.button = Ref<ui::Button>(button);
     button.OnPointerDown(ui::PointerEvent{});
     button.UpdateVisual(1);

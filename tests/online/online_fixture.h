@@ -15,6 +15,7 @@
 #include "foundation/foundation_fixture.h"
 #include "online/services/online_settings.h"
 #include "online/shelf/shelf_records.h"
+#include "online/shelf/swipe_gate.h"
 
 #include <atomic>
 #include <chrono>
@@ -91,6 +92,41 @@ protected:
         }
     }
 
+    // A move of that length in a gate's direction, in pixels (y upwards).
+    static Vec2 Step(QBBookshelf::SwipeGate::GateInstructionType t, float length) {
+        using Type = QBBookshelf::SwipeGate::GateInstructionType;
+        switch (t) {
+        case Type::Left:
+            return {-length, 0};
+        case Type::Right:
+            return {length, 0};
+        case Type::Up:
+            return {0, length};
+        default:
+            return {0, -length};
+        }
+    }
+    // Two fingers down, moved together in steps, lifted.
+    void Swipe(Vec2 a, Vec2 b, Vec2 move, int steps = 10) {
+        Input::FingerDown(1, 1, a);
+        Input::FingerDown(1, 2, b);
+        Frames(1);
+        for (int i = 1; i <= steps; ++i) {
+            Input::FingerMove(1, 1, a + move * (float(i) / steps));
+            Input::FingerMove(1, 2, b + move * (float(i) / steps));
+            Frames(1);
+        }
+        Input::FingerUp(1, 1, a + move);
+        Input::FingerUp(1, 2, b + move);
+        Frames(3);
+    }
+    void Tap(Vec2 p, long long finger = 9) {
+        Input::FingerDown(1, finger, p);
+        Frames(1);
+        Input::FingerUp(1, finger, p);
+        Frames(2);
+    }
+
     std::filesystem::path dataDir;
     World world;
     LogCapture logged;
@@ -119,7 +155,7 @@ public:
             File f;
             {
                 std::lock_guard lock(m_mutex);
-                (req.method == "HEAD" ? heads : gets)[req.path]++;
+                (req.method == "HEAD" ? heads : req.method == "POST" ? posts : gets)[req.path]++;
                 auto it = m_files.find(req.path);
                 if (it == m_files.end()) {
                     res.status = 404;
@@ -150,6 +186,7 @@ public:
             res.set_content(f.body, "application/octet-stream");
         };
         m_server.Get(".*", handler);
+        m_server.Post(".*", handler);
         m_server.set_keep_alive_max_count(1);
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
@@ -200,7 +237,16 @@ public:
         OnlineSettings::Override(s);
     }
 
-    std::map<std::string, int> gets, heads;
+    int AllPosts() {
+        std::lock_guard lock(m_mutex);
+        int n = 0;
+        for (auto& [p, c] : posts) {
+            n += c;
+        }
+        return n;
+    }
+
+    std::map<std::string, int> gets, heads, posts;
 
 private:
     std::mutex m_mutex;

@@ -104,6 +104,20 @@ TEST_F(ServicesTest, AFileWithoutValuesIsNotReadAndWithoutAFileTheReviewIsNeverA
     EXPECT_FALSE(QBInAppReview::instance()->CanShowInAppReview());
 }
 
+TEST_F(ServicesTest, OfTwoValuesWithOneNameTheLastCounts) {
+    files::WriteText(data() / "remoteconfig.xml",
+                     "<AppRemoteConfig><ConfigVars>"
+                     "<ConfigVar Name=\"Common.Marketing.InAppReview.MinimumRuns\" Value=\"4\"/>"
+                     "<ConfigVar Name=\"Common.Marketing.InAppReview.MinimumRuns\" Value=\"7\"/>"
+                     "<ConfigVar Value=\"nameless\"/>"
+                     "</ConfigVars></AppRemoteConfig>");
+    QBRemoteConfig& config = StartUtils();
+    ASSERT_TRUE(config.isReady());
+    EXPECT_EQ(config.Value("Common.Marketing.InAppReview.MinimumRuns"), "7");
+    EXPECT_EQ(QBInAppReview::MinimumRuns(), 7);
+    EXPECT_EQ(logged.Errors(), 0);
+}
+
 TEST_F(ServicesTest, TheReviewIsAskedForOnlyWhenEveryConditionHolds) {
     struct Case {
         std::string enabled, runs, time;
@@ -146,6 +160,17 @@ TEST_F(ServicesTest, SessionsAndTimeInTheAppAreCountedAndSaved) {
     world.SendPause(false);
     EXPECT_EQ(metrics.sessionCount(), 2);
     EXPECT_NEAR(metrics.timeInApp(), time, 0.1f);
+    // Closing the game in the foreground adds the session's time; closing it from the
+    // background adds nothing more, the pause having added it.
+    for (int i = 0; i < 3 * 60; ++i) {
+        world.Frame(1.f / 60.f);
+    }
+    world.SendQuit();
+    const float quitTime = SettingsStore::Current().GetFloat("quillowby.metrics.time_in_app");
+    EXPECT_NEAR(quitTime, time + 3.f, 0.5f);
+    world.SendPause(true);
+    world.SendQuit();
+    EXPECT_NEAR(SettingsStore::Current().GetFloat("quillowby.metrics.time_in_app"), quitTime, 0.1f);
 }
 
 TEST_F(OnlineTest, TheExternalsObeyTheVerboseSwitchAndFollowTheLanguage) {
@@ -225,7 +250,129 @@ TEST_F(OnlineTest, NotificationTextsGoInTurnAndFollowTheLanguage) {
     SettingsStore::Current().SetInt("NotificationStringIndex", 17);
     EXPECT_EQ(n.GetNotificationString(), "Nuppi est réveillée et veut jouer !");
     l.SetCurrentLocale(l.ConvertToLocale(std::string_view("en")));
+    // The key-chain text is a setting, shipped with the value it always had.
     EXPECT_EQ(KeyChainServiceHandler::GetKeyChainSession(), "Ybhfxy-Xgzl");
+    OnlineSettings changed;
+    changed.keyChainSession = "Other-Session";
+    OnlineSettings::Override(changed);
+    EXPECT_EQ(KeyChainServiceHandler::GetKeyChainSession(), "Other-Session");
+}
+
+} // namespace
+} // namespace nuppi::test
+
+namespace nuppi::test {
+namespace {
+
+// An analytics service whose customer id is set by the test, or cannot be read at all.
+class CustomerService final : public IAnalyticsService {
+public:
+    void TagScreen(std::string_view) override {}
+    void TagEvent(std::string_view) override {}
+    void SetCustomDimension(int index, std::string_view value) override {
+        dimensions[index] = value;
+    }
+    std::string CustomerId() const override {
+        if (unreadable) {
+            throw std::runtime_error("the identifier is not there yet");
+        }
+        return id;
+    }
+    std::string id;
+    bool unreadable = false;
+    std::map<int, std::string> dimensions;
+};
+
+// The installed apps are looked up only for a customer id of our own: none without one, none
+// when it cannot be read (never a stand-in's), and the answer goes into dimension 19.
+TEST_F(OnlineTest, TheInstalledAppsAreLookedUpOnlyForAnIdOfOurOwn) {
+    StorageServer server;
+    server.Put("profile/7", R"({"com.fenwright.installedapps":[41,"42"]})", "");
+    OnlineSettings s;
+    s.profileEndpoint = server.Base() + "profile/";
+    OnlineSettings::Override(s);
+    CustomerService analytics;
+    ServiceContainer::AddService<IAnalyticsService>(&analytics);
+    struct Case {
+        const char* what;
+        std::string id;
+        bool unreadable;
+        int posts;
+    };
+    const Case cases[] = {
+        {"no id", "", false, 0},
+        {"unreadable", "", true, 0},
+        {"our own", "7", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        analytics.id = c.id;
+        analytics.unreadable = c.unreadable;
+        SceneObject& poller = EndpointPollerFactory::Construct("EndpointPoller");
+        RunUntil([&] { return analytics.dimensions.contains(19); }, 600ms);
+        EXPECT_EQ(server.AllPosts(), c.posts);
+        world.DestroyImmediate(poller);
+    }
+    EXPECT_EQ(analytics.dimensions[19], "41,42");
+    EXPECT_EQ(logged.Count("EndpointPoller - failed to get Customer ID"), 1);
+    ServiceContainer::Clear();
+}
+
+} // namespace
+} // namespace nuppi::test
+
+namespace nuppi::test {
+namespace {
+
+// The externals with configurations of their own: the verbose switch obeys its value both ways,
+// and a configuration without "Misc" or with the store that has no app index sets nothing up
+// and creates no native service, without harm to the game.
+TEST_F(OnlineTest, TheExternalsFollowTheirConfiguration) {
+    LocalisationManager::Instance().Initialize();
+    struct Case {
+        const char* what;
+        const char* config;
+        bool verbose, setUp;
+    };
+    const Case cases[] = {
+        {"verbose",
+         R"(<C><Misc verboseLogging="true" ActiveStore="2"/><Analytics Google_AppIndex="42"/></C>)",
+         true, true},
+        {"quiet",
+         R"(<C><Misc verboseLogging="0" ActiveStore="0"/><Analytics iOS_AppIndex="41"/></C>)",
+         false, true},
+        {"no Misc", R"(<C><Analytics Google_AppIndex="42"/></C>)", false, false},
+        {"store 1",
+         R"(<C><Misc verboseLogging="true" ActiveStore="1"/><Analytics Google_AppIndex="42"/></C>)",
+         true, false},
+    };
+    const std::string root = Resources::Root();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QBAnalyticsEvent::ResetVerboseLogging();
+        QBExternals::ResetForTests();
+        ServiceContainer::Clear();
+        const auto folder = dataDir / c.what;
+        files::CreateFolder(folder);
+        files::WriteText(folder / "QBExternalsConfig.xml", c.config);
+        Resources::SetRoot(folder.string());
+        SceneObject& o = world.CreateObject("QBExternals");
+        QBExternals& externals = o.AddComponent<QBExternals>();
+        Frames(3);
+        Resources::SetRoot(root);
+        EXPECT_EQ(externals.setUpSucceeded(), c.setUp);
+        EXPECT_EQ(QBExternals::isVerboseLoggingEnabled(), c.verbose);
+        EXPECT_EQ(QBAnalyticsEvent::VerboseLogging(), c.verbose);
+        EXPECT_EQ(ServiceContainer::GetService<IAppStoreHandler>() != nullptr, c.setUp);
+        EXPECT_EQ(world.Find("DeepLinksHandler") != nullptr, c.setUp);
+        for (const char* kept : {"QBExternals", "DeepLinksHandler", "EndpointPoller"}) {
+            while (SceneObject* k = world.Find(kept)) {
+                world.DestroyImmediate(*k);
+            }
+        }
+    }
+    QBAnalyticsEvent::ResetVerboseLogging();
+    QBExternals::ResetForTests();
 }
 
 } // namespace

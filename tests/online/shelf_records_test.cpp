@@ -60,6 +60,9 @@ TEST(ShelfNames, OnlyPlainNamesBecomeFolders) {
     for (const char* good : {"PuddleBoats", "Puddle Boats", "boats.v2", "...x"}) {
         EXPECT_TRUE(QBBookshelfHelper::IsSafeProductName(good)) << good;
     }
+    // No file system takes a folder name this long.
+    EXPECT_TRUE(QBBookshelfHelper::IsSafeProductName(std::string(128, 'k')));
+    EXPECT_FALSE(QBBookshelfHelper::IsSafeProductName(std::string(300, 'k')));
     EXPECT_EQ(QBBookshelfHelper::UrlEncodeSegment("Puddle Boats/?#"), "Puddle%20Boats%2F%3F%23");
 }
 
@@ -122,13 +125,13 @@ TEST(ShelfEntries, UnreadableDocumentsGiveNothing) {
     log::SetConsole(true);
 }
 
-TEST(ShelfEntries, TheShippedListsGiveFourApps) {
+TEST(ShelfEntries, TheShippedListsGiveSixApps) {
     std::string root = NUPPI_RESOURCES;
     auto items = XmlRead<ItemsXml>(files::ReadText(root + "/QBBookshelf/items.xml"));
     auto products = XmlRead<ProductsXml>(files::ReadText(root + "/QBBookshelf/products.xml"));
     auto entries =
         QBBookshelfResourceManager::FillEntries(items, products, AndroidStore::GooglePlay);
-    ASSERT_EQ(entries.size(), 4u);
+    ASSERT_EQ(entries.size(), 6u);
     for (const BookshelfItemDesc& e : entries) {
         EXPECT_TRUE(e.storeUrl.starts_with("https://apps.example.com/")) << e.storeUrl;
         const char* form = e.type == TextureType::Book ? "/book_en" : "/brick_en";

@@ -63,9 +63,7 @@ protected:
     // Starts the manager as the splash does, and runs until its refresh has ended (or it gave
     // up); true when the refresh ran to its end.
     bool StartShelf(std::chrono::milliseconds limit = 15s) {
-        SceneObject& o = world.CreateObject("QBBookshelf");
-        o.AddComponent<QBBookshelfResourceDownloader>();
-        manager = &o.AddComponent<QBBookshelfResourceManager>();
+        CreateManager();
         Frames(1);
         int limitWarnings = logged.Count("retry limit");
         int emptyErrors = logged.Count("has no valid products");
@@ -78,6 +76,12 @@ protected:
             },
             limit);
         return manager->refreshFinished;
+    }
+    // The kept object of the manager and its downloader, as the splash makes it.
+    void CreateManager() {
+        SceneObject& o = world.CreateObject("QBBookshelf");
+        o.AddComponent<QBBookshelfResourceDownloader>();
+        manager = &o.AddComponent<QBBookshelfResourceManager>();
     }
     std::vector<std::string> Shown() {
         std::vector<std::string> out;
@@ -105,7 +109,7 @@ TEST_F(ShelfRefreshTest, WithoutAServerTheBuiltInShelfIsShownAndNobodyIsAsked) {
     StartShelf(2s);
     ASSERT_TRUE(manager->IsReady());
     EXPECT_EQ(Shown(), (std::vector<std::string>{"BumbleBakery", "StarryBedtime", "PuddleBoats",
-                                                 "GardenBeetles"}));
+                                                 "GardenBeetles", "WindyKites", "SnowyHollow"}));
     EXPECT_TRUE(files::Exists(data() / "Bookshelf/items.xml"));
     EXPECT_TRUE(files::Exists(data() / "Bookshelf/products.xml"));
     EXPECT_EQ(server.AllGets(), 0);
@@ -173,15 +177,106 @@ TEST_F(ShelfRefreshTest, FailedListsLeaveThePreviousShelfWhole) {
     ExpectOutsideUntouched();
 }
 
+// A file that did not reach the live folder keeps no new ETag, so the next refresh fetches it
+// again instead of taking the older file for it; the files that did arrive keep theirs and are
+// not fetched twice. A folder in the way of the items list and of the picture makes their moves
+// fail (the refresh is held at the lock while it is put there).
+TEST_F(ShelfRefreshTest, AnETagIsStoredOnlyOnceItsFileIsInPlace) {
+    server.Use();
+    Serve({"Kites"}, "1");
+    ASSERT_TRUE(StartShelf());
+    Serve({"Kites"}, "2");
+    Restart();
+    SceneObject& holder = world.CreateObject("Holder");
+    Component& lock = holder.AddComponent<QBBookshelfResourceDownloader>();
+    ASSERT_TRUE(QBBookshelfResourcesLock::RequestLock(lock));
+    const int downloaded = logged.Count("New bookshelf items finished");
+    CreateManager();
+    ASSERT_TRUE(
+        RunUntil([&] { return logged.Count("New bookshelf items finished") > downloaded; }));
+    const auto live = data() / "Bookshelf";
+    const auto picture = live / "Kites" / PictureName();
+    const std::string oldItems = files::ReadText(live / "items.xml");
+    const Bytes oldPicture = files::ReadBytes(picture);
+    for (const auto& path : {live / "items.xml", picture}) {
+        files::Delete(path);
+        files::CreateFolder(path / "in the way");
+    }
+    QBBookshelfResourcesLock::ReleaseLock(lock);
+    ASSERT_TRUE(RunUntil([&] { return manager->refreshFinished; }));
+    SettingsStore& store = SettingsStore::Current();
+    EXPECT_EQ(store.GetString("bookshelf.items_xml"), "\"items-1\"");
+    EXPECT_EQ(store.GetString("bookshelf.products_xml"), "\"products-2\"");
+    EXPECT_EQ(store.GetString("bookshelf.Kites.Brick.etag"), "");
+    EXPECT_EQ(store.GetString("bookshelf.Kites.icon.etag"), "\"icon-Kites2\"");
+    EXPECT_GT(logged.Count("Exception in QBBookshelfHelper::MoveFile"), 0);
+    // Out of the way again, with the old list and picture back where a failed move leaves them:
+    // the old picture is not taken for the new one.
+    for (const auto& path : {live / "items.xml", picture}) {
+        files::DeleteFolder(path);
+    }
+    files::WriteText(live / "items.xml", oldItems);
+    files::WriteBytes(picture, oldPicture);
+    const std::string pictureUrl = kPicturesPath + "Kites/" + PictureName();
+    const std::string iconUrl = kPicturesPath + "Kites/icon" + SizeSuffix() + ".jpg";
+    const int items = server.Gets(kItemsPath);
+    const int products = server.Gets(kProductsPath);
+    const int pictures = server.Gets(pictureUrl);
+    const int icons = server.Gets(iconUrl);
+    Restart();
+    ASSERT_TRUE(StartShelf());
+    EXPECT_EQ(server.Gets(kItemsPath), items + 1);
+    EXPECT_EQ(server.Gets(pictureUrl), pictures + 1);
+    EXPECT_EQ(server.Gets(kProductsPath), products);
+    EXPECT_EQ(server.Gets(iconUrl), icons);
+    EXPECT_EQ(store.GetString("bookshelf.items_xml"), "\"items-2\"");
+    EXPECT_EQ(store.GetString("bookshelf.Kites.Brick.etag"), "\"pic-Kites2\"");
+    EXPECT_TRUE(files::Exists(picture));
+    ExpectOutsideUntouched();
+}
+
+// What a stopped run left in the temporary folder is never taken for new: with the server
+// unchanged, leftover lists naming other apps are not shown.
+TEST_F(ShelfRefreshTest, LeftoversOfAnEarlierAttemptAreNotTakenForNew) {
+    server.Use();
+    Serve({"Kites"}, "1");
+    ASSERT_TRUE(StartShelf());
+    Restart();
+    const auto temp = data() / "Bookshelf_TEMP";
+    files::WriteText(temp / "items.xml", Items({"Drums"}));
+    files::WriteText(temp / "products.xml", Products({"Drums"}));
+    files::CreateFolder(temp / "Drums");
+    files::WriteText(temp / "Drums" / PictureName(), Picture(0xffffffffu));
+    ASSERT_TRUE(StartShelf());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Kites"}));
+    EXPECT_FALSE(files::Exists(data() / "Bookshelf/Drums"));
+    EXPECT_TRUE(files::ListFolder(temp).empty());
+}
+
+// A name that is one plain segment but not a plain address part is percent-encoded: the
+// pictures of "Kites #2?" are asked for under that name and land in its folder.
+TEST_F(ShelfRefreshTest, NamesArePercentEncodedInAddresses) {
+    server.Use();
+    Serve({"Kites #2?"}, "1");
+    ASSERT_TRUE(StartShelf());
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"Kites #2?"}));
+    EXPECT_EQ(server.Gets(kPicturesPath + "Kites #2?/" + PictureName()), 1);
+    EXPECT_TRUE(files::Exists(data() / "Bookshelf/Kites #2?" / PictureName()));
+    EXPECT_EQ(logged.Errors(), 0);
+}
+
 TEST_F(ShelfRefreshTest, GarbageOrHostileListsChangeNothing) {
     server.Use();
     Serve({"Kites"}, "1");
     ASSERT_TRUE(StartShelf());
-    for (const char* list : {"<Shelf><Item Product=", "<Products/>",
-                             "<Shelf><Item Product=\"..\" Type=\"Brick\"/></Shelf>"}) {
-        SCOPED_TRACE(list);
+    const std::string tooLong(300, 'k');
+    const std::string longList = Items({tooLong});
+    for (const char* list :
+         {"<Shelf><Item Product=", "<Products/>",
+          "<Shelf><Item Product=\"..\" Type=\"Brick\"/></Shelf>", longList.c_str()}) {
+        SCOPED_TRACE(std::string(list).substr(0, 60));
         server.Put(kItemsPath, list, std::string("\"bad-") + list + "\"");
-        server.Put(kProductsPath, Products({"..", "../..", "/etc", "Kites"}), "\"p-bad\"");
+        server.Put(kProductsPath, Products({"..", "../..", "/etc", tooLong, "Kites"}), "\"p-bad\"");
         Restart();
         EXPECT_FALSE(StartShelf());
         EXPECT_EQ(Shown(), (std::vector<std::string>{"Kites"}));
@@ -197,11 +292,15 @@ TEST_F(ShelfRefreshTest, ABadPictureIsDeletedSoTheBuiltInOneShowsAndItIsFetchedA
     ASSERT_TRUE(StartShelf());
     const auto live = data() / "Bookshelf/PuddleBoats" / PictureName();
     ASSERT_TRUE(files::Exists(live));
+    SettingsStore& store = SettingsStore::Current();
+    EXPECT_EQ(store.GetString("bookshelf.PuddleBoats.Brick.etag"), "\"junk\"");
     auto entries = manager->GetBookshelfItemDescriptors().value();
     auto request = manager->LoadItemTextureAsync(entries[0]);
     ASSERT_TRUE(RunUntil([&] { return request->IsDone(); }));
     EXPECT_EQ(request->GetTexture(), nullptr);
     EXPECT_FALSE(files::Exists(live)) << "a picture that cannot show is removed";
+    EXPECT_EQ(store.GetString("bookshelf.PuddleBoats.Brick.etag"), "") << "and so is its ETag";
+    EXPECT_EQ(store.GetString("bookshelf.PuddleBoats.icon.etag"), "\"icon-PuddleBoats1\"");
     // The next request takes the built-in picture of that product.
     auto again = manager->LoadItemTextureAsync(entries[0]);
     ASSERT_TRUE(RunUntil([&] { return again->IsDone(); }));
@@ -214,6 +313,7 @@ TEST_F(ShelfRefreshTest, ABadPictureIsDeletedSoTheBuiltInOneShowsAndItIsFetchedA
     ASSERT_TRUE(StartShelf());
     EXPECT_EQ(server.Gets(kPicturesPath + "PuddleBoats/" + PictureName()), gets + 1);
     EXPECT_TRUE(files::Exists(live));
+    EXPECT_EQ(store.GetString("bookshelf.PuddleBoats.Brick.etag"), "\"junk\"");
 }
 
 TEST_F(ShelfRefreshTest, AMissingLocalisedPictureFallsBackOnTheDefaultLocale) {
@@ -243,7 +343,7 @@ TEST_F(ShelfRefreshTest, ForcedDefaultsComeBackWhenTheLiveListsShowNothing) {
     files::WriteText(data() / "Bookshelf/products.xml", Products({"Somebody"}));
     StartShelf(2s);
     ASSERT_TRUE(manager->IsReady());
-    EXPECT_EQ(Shown().size(), 4u);
+    EXPECT_EQ(Shown().size(), 6u);
     EXPECT_EQ(logged.Errors(), 0);
 }
 
@@ -274,14 +374,26 @@ TEST_F(OnlineTest, TheThreeDShelfLaysItsEntriesFromLeftToRight) {
     scene.SetActive(true);
     EXPECT_NEAR(board.localScale().x, 1024.f / 768.f, 1e-5);
     EXPECT_NEAR(container.localPosition().x, -0.5f * 1024.f / 768.f, 1e-5);
-    ASSERT_TRUE(RunUntil([&] { return shelf.shownItems == 4; }));
+    ASSERT_TRUE(RunUntil([&] { return shelf.shownItems == 6; }));
     ASSERT_TRUE(manager.IsReady());
     const auto& laid = container.children();
-    ASSERT_EQ(laid.size(), 4u);
+    ASSERT_EQ(laid.size(), 6u);
     EXPECT_NEAR(laid[0]->localPosition().x, 0.9611111f, 1e-4);
     EXPECT_NEAR(laid[1]->localPosition().x, 2.3666667f, 1e-4);
     EXPECT_NEAR(laid[1]->localScale().x, 0.8888889f, 1e-4);
     EXPECT_EQ(laid[1]->name(), "item Item(Clone) Book");
+    EXPECT_FALSE(QBBookshelfResourcesLock::IsLocked());
+    // The row, longer than the board, is scaled down to fit it and stands in its middle.
+    const float fit = 1024.f / 768.f * Bookshelf::kRowShareOfBoard / shelf._shelfWidth;
+    EXPECT_NEAR(container.localScale().x, fit, 1e-5);
+    EXPECT_NEAR(container.localScale().y, fit, 1e-5);
+    EXPECT_NEAR(container.localPosition().x, -0.5f * shelf._shelfWidth * fit, 1e-5);
+
+    // A second shelf hidden while it lays its items gives the lock back.
+    SceneObject& other = world.Instantiate(scene);
+    Bookshelf& again = *other.GetComponent<Bookshelf>();
+    ASSERT_TRUE(RunUntil([&] { return QBBookshelfResourcesLock::IsLockOwnedByComponent(again); }));
+    other.SetActive(false);
     EXPECT_FALSE(QBBookshelfResourcesLock::IsLocked());
 }
 
@@ -304,12 +416,10 @@ TEST_F(ShelfRefreshTest, StoppingInTheMiddleOfARefreshIsPromptAndLeavesTheShelfW
     server.Put(kPicturesPath + "Blocks/" + PictureName(),
                StorageServer::File{Picture(0xffffffffu), "\"slow\"", 200, false, true});
     Restart();
-    SceneObject& o = world.CreateObject("QBBookshelf");
-    o.AddComponent<QBBookshelfResourceDownloader>();
-    manager = &o.AddComponent<QBBookshelfResourceManager>();
+    CreateManager();
     ASSERT_TRUE(RunUntil([&] { return logged.Count("Drums icon downloaded.") > 0; }));
     auto before = std::chrono::steady_clock::now();
-    world.DestroyImmediate(o);
+    world.DestroyImmediate(manager->object());
     Frames(2);
     EXPECT_LT(std::chrono::steady_clock::now() - before, 200ms);
     EXPECT_TRUE(files::Exists(data() / "Bookshelf_TEMP/Drums"));

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/input/reach.h"
 #include "engine/physics/physics.h"
+#include "engine/platform/device.h"
 #include "engine/platform/native_bridge.h"
 #include "engine/platform/window.h"
 #include "engine/render/graphics.h"
@@ -61,9 +62,15 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
         Window::Close();
         return false;
     }
+    // The device's screen follows the window, so that what is sized by the screen (the shelf's
+    // canvas and pictures, gesture thresholds) sees the size that is drawn.
+    auto resized = [](int w, int h) {
+        Graphics::SetScreenSize(w, h);
+        device::SetScreen(w, h, device::ScreenDpi());
+    };
     Vec2 s = Window::offscreen() ? Vec2(o.width, o.height) : Window::size();
-    Graphics::SetScreenSize(static_cast<int>(s.x), static_cast<int>(s.y));
-    Window::onResize = [](int w, int h) { Graphics::SetScreenSize(w, h); };
+    resized(static_cast<int>(s.x), static_cast<int>(s.y));
+    Window::onResize = resized;
     m_world = std::make_unique<World>();
     uint64_t seed =
         o.seed ? o.seed

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -198,9 +199,13 @@ private:
         curl_easy_setopt(e, CURLOPT_URL, s.url.c_str());
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        // A redirect never takes a secure transfer down to plain http.
-        const bool secure = s.url.rfind("https://", 0) == 0;
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+        // A redirect never takes a secure transfer down to plain http (the scheme is read
+        // without regard to case, as the transfer itself reads it).
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR,
+                         http::IsSecureAddress(s.url) ? "https" : "http,https");
+        if (!s.options.trustedCertificates.empty()) {
+            curl_easy_setopt(e, CURLOPT_CAINFO, s.options.trustedCertificates.c_str());
+        }
         curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(e, CURLOPT_MAXREDIRS, kMaxRedirects);
         curl_easy_setopt(e, CURLOPT_USERAGENT, kUserAgent);
@@ -413,6 +418,14 @@ HttpJob GetToFile(std::string url, fs::path file, HttpOptions options) {
 }
 HttpJob Post(std::string url, HttpOptions options) {
     return Begin(Method::Post, std::move(url), {}, options);
+}
+
+bool IsSecureAddress(std::string_view url) {
+    constexpr std::string_view scheme = "https://";
+    return url.size() >= scheme.size() &&
+           std::equal(scheme.begin(), scheme.end(), url.begin(), [](char a, char b) {
+               return a == std::tolower(static_cast<unsigned char>(b));
+           });
 }
 
 bool NetworkReachable() {

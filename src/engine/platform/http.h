@@ -60,6 +60,9 @@ struct HttpOptions {
     // The largest body taken, in bytes; a longer one ends the transfer with an error (and a
     // download into a file leaves the file as it was). 0 or less: no limit.
     long long maxBytes = 0;
+    // A file of certificates trusted in place of the system's (a test's own server); empty: the
+    // system's. Certificates are checked either way.
+    std::filesystem::path trustedCertificates;
 };
 
 // A request in flight or finished; move-only. Dropping it cancels a running transfer.
@@ -93,6 +96,9 @@ HttpJob Get(std::string url, HttpOptions options = {});
 // body arrived with a success status. The folder must exist.
 HttpJob GetToFile(std::string url, std::filesystem::path file, HttpOptions options = {});
 HttpJob Post(std::string url, HttpOptions options = {});
+
+// Whether an address is https (its scheme in any case).
+bool IsSecureAddress(std::string_view url);
 
 // Whether the device has a network connection: some interface other than loopback is up with an
 // address. NUPPI_OFFLINE=1 in the environment says no, for tests and the play driver.

@@ -61,19 +61,35 @@ void QBAppMetrics::OnCreate() {
     _awakeCalled = true;
 }
 
+void QBAppMetrics::AddSessionTime() {
+    SettingsStore& store = SettingsStore::Current();
+    store.SetFloat(_sTimeInAppKey, store.GetFloat(_sTimeInAppKey, 0) +
+                                       static_cast<float>(Now() - _lastSuspendTime));
+}
+
 void QBAppMetrics::OnPause(bool paused) {
+    _inBackground = paused;
     if (!_awakeCalled || Now() < _awakeTime + _sBlockPauseTime) {
         return;
     }
     SettingsStore& store = SettingsStore::Current();
     if (paused) {
-        store.SetFloat(_sTimeInAppKey, store.GetFloat(_sTimeInAppKey, 0) +
-                                           static_cast<float>(Now() - _lastSuspendTime));
+        AddSessionTime();
     } else {
         store.SetInt(_sSessionCount, store.GetInt(_sSessionCount, 0) + 1);
         _lastSuspendTime = Now();
     }
     store.Save();
+}
+
+void QBAppMetrics::OnQuit() {
+    // In the background the session's time was added when it went there.
+    if (!_awakeCalled || _inBackground) {
+        return;
+    }
+    AddSessionTime();
+    _lastSuspendTime = Now(); // counted once, whatever comes after
+    SettingsStore::Current().Save();
 }
 
 int QBAppMetrics::sessionCount() const {

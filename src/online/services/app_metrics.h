@@ -42,13 +42,18 @@ public:
 protected:
     void OnCreate() override;
     void OnPause(bool paused) override;
+    // Closing the game without going to the background first (a desktop window) ends the session
+    // too: its time is added as a pause would add it.
+    void OnQuit() override;
 
 private:
     double Now() const;
+    void AddSessionTime();
     static inline Ref<QBAppMetrics> _sInstance;
     double _lastSuspendTime = 0;
     double _awakeTime = 0;
     bool _awakeCalled = false;
+    bool _inBackground = false;
 };
 
 class QBInAppReview : public Component {

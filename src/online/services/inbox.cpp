@@ -154,8 +154,14 @@ Routine EndpointPoller::PollEndPoint() {
     while (true) {
         IAnalyticsService& analytics = CurrentAnalyticsService();
         const std::string endpoint = OnlineSettings::Current().profileEndpoint;
-        const std::string customer = analytics.CustomerId();
-        // Without an id of our own nobody's profile is asked for.
+        std::string customer;
+        try {
+            customer = analytics.CustomerId();
+        } catch (const std::exception& e) {
+            log::Error("EndpointPoller - failed to get Customer ID");
+            log::Exception("EndpointPoller::PollEndPoint", e);
+        }
+        // Without an id of our own (none, or none to be read) nobody's profile is asked for.
         if (http::NetworkReachable() && !endpoint.empty() && !customer.empty()) {
             std::string url = endpoint + customer;
             if (!IsAllowedRemoteAddress(url)) {

@@ -89,6 +89,10 @@ void Bookshelf::OnStart() {
     StartRoutine(Loading());
 }
 
+void Bookshelf::OnDisable() {
+    QBBookshelfResourcesLock::ReleaseLock(*this);
+}
+
 void Bookshelf::OnDestroy() {
     QBBookshelfResourcesLock::ReleaseLock(*this);
 }
@@ -124,7 +128,21 @@ Routine Bookshelf::Loading() {
         co_await ItemRoutine(e);
     }
     QBBookshelfResourcesLock::ReleaseLock(*this);
+    FitRowToBoard();
     log::Info("Bookshelf - the shelf shows {} of {} apps", shownItems, entries.size());
+}
+
+void Bookshelf::FitRowToBoard() {
+    SceneObject* container = _ScrollContainer.get();
+    if (!container || shownItems == 0) {
+        return;
+    }
+    const float room = ScreenAspect() * kRowShareOfBoard;
+    const float fit = std::min(1.f, room / _shelfWidth);
+    const Vec3 scale = container->localScale();
+    container->SetLocalScale(Vec3(fit, fit, scale.z));
+    const Vec3 at = container->localPosition();
+    container->SetLocalPosition(Vec3(-0.5f * _shelfWidth * fit, at.y, at.z));
 }
 
 Routine Bookshelf::ItemRoutine(BookshelfItemDesc entry) {

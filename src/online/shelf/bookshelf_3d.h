@@ -44,6 +44,9 @@ public:
     static constexpr float _brickAspectRatio = 1.8222222f;
     static constexpr float _iconAspectRatio = 1.0f;
     static constexpr float _bookAspectRatio = 0.8888889f;
+    // The share of the board's width a laid-out row may take: the camera sees a little less
+    // than the whole board.
+    static constexpr float kRowShareOfBoard = 0.94f;
 
     void Fields(FieldVisitor& v) override;
 
@@ -58,11 +61,18 @@ public:
 protected:
     void OnCreate() override;
     void OnStart() override;
+    // Hidden while it loads, its routine ends: the lock goes back so that the other shelf and
+    // the refresh are not kept waiting.
+    void OnDisable() override;
     void OnDestroy() override;
 
 private:
     Routine Loading();
     Routine ItemRoutine(BookshelfItemDesc entry);
+    // Once every item is laid: a row longer than the board is scaled down to fit it, and the
+    // row stands in the board's middle, so that a narrow screen cuts no picture off and a wide
+    // one leaves no bare board at one end.
+    void FitRowToBoard();
 };
 
 class BookshelfBackgroundOverlay : public Component {

@@ -175,7 +175,7 @@ std::string QBBookshelfHelper::GetItemTextureFileName(TextureType type, AssetSiz
 }
 
 bool QBBookshelfHelper::IsSafeProductName(std::string_view name) {
-    if (name.empty() || name == "." || name == "..") {
+    if (name.empty() || name.size() > kMaxProductNameBytes || name == "." || name == "..") {
         return false;
     }
     return std::none_of(name.begin(), name.end(), [](char c) {
@@ -197,12 +197,27 @@ std::string QBBookshelfHelper::UrlEncodeSegment(std::string_view text) {
     return out;
 }
 
+namespace {
+
+// Adds a failure to the caller's text, or logs it when the caller keeps none.
+void Report(std::string* failure, const std::string& what) {
+    if (failure) {
+        *failure += (failure->empty() ? "" : "\n") + what;
+    } else {
+        log::Error("{}", what);
+    }
+}
+
+} // namespace
+
 bool QBBookshelfHelper::MoveFile(const std::string& fileName, const std::string& defaultFileName,
                                  const std::filesystem::path& sourceFolder,
-                                 const std::filesystem::path& destinationFolder) {
+                                 const std::filesystem::path& destinationFolder,
+                                 std::string* failure) {
     for (const std::string& name : {fileName, defaultFileName}) {
         if (files::Exists(sourceFolder / name)) {
-            return MoveFile(sourceFolder / name, destinationFolder / name, destinationFolder);
+            return MoveFile(sourceFolder / name, destinationFolder / name, destinationFolder,
+                            failure);
         }
     }
     return false;
@@ -210,17 +225,19 @@ bool QBBookshelfHelper::MoveFile(const std::string& fileName, const std::string&
 
 bool QBBookshelfHelper::MoveFile(const std::filesystem::path& source,
                                  const std::filesystem::path& destination,
-                                 const std::filesystem::path& destinationFolder) {
+                                 const std::filesystem::path& destinationFolder,
+                                 std::string* failure) {
     if (!files::Exists(source)) {
-        log::Error("File not found {}", source.string());
+        Report(failure, "File not found " + source.string());
         return false;
     }
-    return MoveFileIfExists(source, destination, destinationFolder);
+    return MoveFileIfExists(source, destination, destinationFolder, failure);
 }
 
 bool QBBookshelfHelper::MoveFileIfExists(const std::filesystem::path& source,
                                          const std::filesystem::path& destination,
-                                         const std::filesystem::path& destinationFolder) {
+                                         const std::filesystem::path& destinationFolder,
+                                         std::string* failure) {
     try {
         if (!files::Exists(source)) {
             return false;
@@ -230,16 +247,16 @@ bool QBBookshelfHelper::MoveFileIfExists(const std::filesystem::path& source,
         // missing halfway.
         return files::Move(source, destination);
     } catch (const std::exception& e) {
-        log::Exception("QBBookshelfHelper::MoveFile", e);
+        Report(failure, fmt::format("Exception in QBBookshelfHelper::MoveFile: {}", e.what()));
         return false;
     }
 }
 
-bool QBBookshelfHelper::DeleteDir(const std::filesystem::path& folder) {
+bool QBBookshelfHelper::DeleteDir(const std::filesystem::path& folder, std::string* failure) {
     try {
         return files::DeleteFolder(folder);
     } catch (const std::exception& e) {
-        log::Exception("QBBookshelfHelper::DeleteDir", e);
+        Report(failure, fmt::format("Exception in QBBookshelfHelper::DeleteDir: {}", e.what()));
         return false;
     }
 }

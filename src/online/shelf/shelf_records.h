@@ -173,22 +173,29 @@ struct QBBookshelfHelper {
     static std::string GetItemTextureFileName(TextureType type, AssetSize size, Locale locale);
 
     // A downloaded product name becomes a folder name and part of an address: it is taken only
-    // when it is one plain path segment (no separators, not "." or "..", no control characters).
+    // when it is one plain path segment (no separators, not "." or "..", no control characters)
+    // short enough for any file system to take as a folder name.
+    static constexpr size_t kMaxProductNameBytes = 128;
     static bool IsSafeProductName(std::string_view name);
     // Percent-encodes everything but letters, digits and "-._~".
     static std::string UrlEncodeSegment(std::string_view text);
 
-    // The file moves of the refresh. Each logs its own failure and returns whether it moved.
+    // The file moves of the refresh. Each returns whether it moved (or deleted). A failure is
+    // logged, or with `failure` added there, so that a worker thread can leave the logging to
+    // the main thread.
     static bool MoveFile(const std::string& fileName, const std::string& defaultFileName,
                          const std::filesystem::path& sourceFolder,
-                         const std::filesystem::path& destinationFolder);
+                         const std::filesystem::path& destinationFolder,
+                         std::string* failure = nullptr);
     static bool MoveFile(const std::filesystem::path& source,
                          const std::filesystem::path& destination,
-                         const std::filesystem::path& destinationFolder);
+                         const std::filesystem::path& destinationFolder,
+                         std::string* failure = nullptr);
     static bool MoveFileIfExists(const std::filesystem::path& source,
                                  const std::filesystem::path& destination,
-                                 const std::filesystem::path& destinationFolder);
-    static bool DeleteDir(const std::filesystem::path& folder);
+                                 const std::filesystem::path& destinationFolder,
+                                 std::string* failure = nullptr);
+    static bool DeleteDir(const std::filesystem::path& folder, std::string* failure = nullptr);
 };
 
 // The folders of the shelf in the data folder, ending in "/".

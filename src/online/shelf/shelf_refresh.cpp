@@ -73,12 +73,14 @@ Routine QBBookshelfResourceManager::GetRemoteChanges(int retries) {
     while (!QBBookshelfResourcesLock::RequestLock(*this)) {
         co_await NextFrame();
     }
-    co_await MoveTempToLocal(&entries, &pairs);
-    // The lists' ETags follow their files, which the move has put in place.
-    if (!remoteItemsETag.empty()) {
+    ListsInPlace lists;
+    co_await MoveTempToLocal(&entries, &pairs, &lists);
+    // A list's ETag follows its file only once the move has put it in place; a list that could
+    // not be moved keeps the ETag of the live one, so the next refresh fetches it again.
+    if (lists.items && !remoteItemsETag.empty()) {
         store.SetString(kItemsETagKey, remoteItemsETag);
     }
-    if (!remoteProductsETag.empty()) {
+    if (lists.products && !remoteProductsETag.empty()) {
         store.SetString(kProductsETagKey, remoteProductsETag);
     }
     store.Save();
@@ -163,7 +165,8 @@ QBBookshelfResourceManager::DownloadRemoteContent(const std::vector<BookshelfIte
 }
 
 Routine QBBookshelfResourceManager::MoveTempToLocal(const std::vector<BookshelfItemDesc>* entries,
-                                                    const std::vector<ETagPair>* pairs) {
+                                                    const std::vector<ETagPair>* pairs,
+                                                    ListsInPlace* lists) {
     SettingsStore& store = SettingsStore::Current();
     for (size_t i = 0; i < entries->size(); ++i) {
         const BookshelfItemDesc entry = (*entries)[i];
@@ -173,22 +176,42 @@ Routine QBBookshelfResourceManager::MoveTempToLocal(const std::vector<BookshelfI
         const std::string defaultName = QBBookshelfHelper::GetItemTextureFileName(
             entry.type, QBBookshelfHelper::GetCurrentResolution(), Locale::DefaultLocale);
         const std::string iconName = QBBookshelfHelper::GetItemTextureFileName(TextureType::Icon);
+        struct Moved {
+            bool pictureInPlace = false;
+            bool iconInPlace = false;
+            std::string failure;
+        };
         auto move = RunOnWorker([from, to, fileName, defaultName, iconName] {
-            QBBookshelfHelper::MoveFile(fileName, defaultName, from, to);
-            QBBookshelfHelper::MoveFileIfExists(from / iconName, to / iconName, to);
-            // Whether each file is now in place, so that only those keep their ETags.
-            return std::pair(files::Exists(to / fileName) || files::Exists(to / defaultName),
-                             files::Exists(to / iconName));
+            // A file that came in must have reached its place; one that did not come (already up
+            // to date, or its download failed and its ETag is empty) is judged by the live file.
+            Moved m;
+            if (files::Exists(from / fileName) || files::Exists(from / defaultName)) {
+                m.pictureInPlace =
+                    QBBookshelfHelper::MoveFile(fileName, defaultName, from, to, &m.failure);
+            } else {
+                m.pictureInPlace = files::Exists(to / fileName) || files::Exists(to / defaultName);
+            }
+            if (files::Exists(from / iconName)) {
+                m.iconInPlace = QBBookshelfHelper::MoveFileIfExists(from / iconName, to / iconName,
+                                                                    to, &m.failure);
+            } else {
+                m.iconInPlace = files::Exists(to / iconName);
+            }
+            return m;
         });
         while (!move.done()) {
             co_await NextFrame();
         }
-        auto [pictureInPlace, iconInPlace] =
-            move.failed() ? std::pair(false, false) : move.result();
+        const Moved moved = move.failed() ? Moved{false, false, move.error()} : move.result();
+        if (!moved.failure.empty()) {
+            log::Error("QBBookshelfResourceManager - {}", moved.failure);
+        }
+        // An ETag is kept only for a file in place, so a picture that did not arrive is fetched
+        // again by the next refresh instead of being taken for up to date.
         const ETagPair& pair = (*pairs)[i];
         store.SetString(PictureETagKey(entry.product, entry.type),
-                        pictureInPlace ? pair.itemETag : "");
-        store.SetString(IconETagKey(entry.product), iconInPlace ? pair.iconETag : "");
+                        moved.pictureInPlace ? pair.itemETag : "");
+        store.SetString(IconETagKey(entry.product), moved.iconInPlace ? pair.iconETag : "");
     }
     const fs::path temp = _bookshelfTempDataPath;
     const fs::path live = _bookshelfDataPath;
@@ -196,17 +219,32 @@ Routine QBBookshelfResourceManager::MoveTempToLocal(const std::vector<BookshelfI
     for (const BookshelfItemDesc& e : *entries) {
         products.push_back(e.product);
     }
+    struct Finished {
+        ListsInPlace lists;
+        std::string failure;
+    };
     auto finish = RunOnWorker([temp, live, products] {
-        QBBookshelfHelper::MoveFileIfExists(temp / _sProductsFileName, live / _sProductsFileName,
-                                            live);
-        QBBookshelfHelper::MoveFileIfExists(temp / _sItemsFileName, live / _sItemsFileName, live);
+        Finished f;
+        // A list that did not change has no new file to move and is in place already.
+        auto moveList = [&](const char* name) {
+            return !files::Exists(temp / name) ||
+                   QBBookshelfHelper::MoveFileIfExists(temp / name, live / name, live, &f.failure);
+        };
+        f.lists.products = moveList(_sProductsFileName);
+        f.lists.items = moveList(_sItemsFileName);
         for (const std::string& p : products) {
-            QBBookshelfHelper::DeleteDir(temp / p);
+            QBBookshelfHelper::DeleteDir(temp / p, &f.failure);
         }
+        return f;
     });
     while (!finish.done()) {
         co_await NextFrame();
     }
+    const Finished finished = finish.failed() ? Finished{{}, finish.error()} : finish.result();
+    if (!finished.failure.empty()) {
+        log::Error("QBBookshelfResourceManager - {}", finished.failure);
+    }
+    *lists = finished.lists;
     _localItems = *entries;
     log::Info("Bookshelf updated!");
 }

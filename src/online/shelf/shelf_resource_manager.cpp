@@ -133,7 +133,9 @@ QBBookshelfResourceManager::LoadItemTextureAsync(const BookshelfItemDesc& entry)
         folder / QBBookshelfHelper::GetItemTextureFileName(
                      entry.type, QBBookshelfHelper::GetCurrentResolution(), Locale::DefaultLocale);
     if (files::Exists(local) || files::Exists(fallback)) {
-        return std::make_unique<QBBookshelfDiskTextureRequest>(local, fallback);
+        auto request = std::make_unique<QBBookshelfDiskTextureRequest>(local, fallback);
+        request->SetETagKey(PictureETagKey(entry.product, entry.type));
+        return request;
     }
     std::string base = std::string(_sResourcesPath) + "Products/" + entry.product + "/" +
                        QBBookshelfHelper::GetFileTypePrefix(entry.type);
@@ -147,7 +149,9 @@ QBBookshelfResourceManager::LoadIconTextureAsync(const BookshelfItemDesc& entry)
     std::filesystem::path icon = files::JoinInside(_bookshelfDataPath, entry.product) /
                                  QBBookshelfHelper::GetItemTextureFileName(TextureType::Icon);
     if (files::Exists(icon)) {
-        return std::make_unique<QBBookshelfDiskTextureRequest>(icon);
+        auto request = std::make_unique<QBBookshelfDiskTextureRequest>(icon);
+        request->SetETagKey(IconETagKey(entry.product));
+        return request;
     }
     return std::make_unique<QBBookshelfTextureResourceRequest>(
         std::string(_sResourcesPath) + "Products/" + entry.product + "/icon");

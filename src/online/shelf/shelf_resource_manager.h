@@ -48,6 +48,11 @@ public:
         std::string itemETag;
         std::string iconETag;
     };
+    // Which of the two lists are in place after the move into the live folder.
+    struct ListsInPlace {
+        bool items = false;
+        bool products = false;
+    };
 
     static constexpr const char* _sResourcesPath = "QBBookshelf/";
     static constexpr const char* _sItemsFileName = "items.xml";
@@ -86,7 +91,7 @@ public:
     Routine DownloadRemoteContent(const std::vector<BookshelfItemDesc>* entries,
                                   std::vector<ETagPair>* pairs);
     Routine MoveTempToLocal(const std::vector<BookshelfItemDesc>* entries,
-                            const std::vector<ETagPair>* pairs);
+                            const std::vector<ETagPair>* pairs, ListsInPlace* lists);
 
     // The products base on the storage server ("" when no server is set).
     static std::string ProductsBaseUrl();

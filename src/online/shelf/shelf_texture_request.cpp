@@ -3,6 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/image.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/texture.h"
 
@@ -77,6 +78,11 @@ bool QBBookshelfDiskTextureRequest::IsDone() {
             files::Delete(_filePath);
         } catch (const std::exception& e) {
             log::Exception("QBBookshelfDiskTextureRequest::IsDone", e);
+        }
+        if (!_eTagKey.empty()) {
+            SettingsStore& store = SettingsStore::Current();
+            store.SetString(_eTagKey, "");
+            store.Save();
         }
         _failed = true;
         return true;

@@ -41,6 +41,9 @@ public:
     bool FromDisk() const override { return true; }
     // The file that was read (empty when neither existed).
     const std::filesystem::path& filePath() const { return _filePath; }
+    // The stored key of the picture's ETag, emptied together with a picture that cannot show, so
+    // that nothing takes the picture for up to date until a refresh has fetched it again.
+    void SetETagKey(std::string key) { _eTagKey = std::move(key); }
 
     // Pictures of these sizes are what a failed download leaves, never a real picture.
     static bool IsPlaceholderSize(int width, int height);
@@ -53,6 +56,7 @@ private:
     WorkerJob<Read> _read;
     std::optional<Bytes> _textureBytes;
     std::filesystem::path _filePath;
+    std::string _eTagKey;
     bool _isLoadFileComplete = false;
     bool _failed = false;
 };

@@ -551,6 +551,14 @@ void BSMultiImageButton::Fields(FieldVisitor& v) {
     v("button", button);
 }
 
+void BSMultiImageButton::OnCreate() {
+    if (!button) {
+        if (ui::Button* own = object().GetComponent<ui::Button>()) {
+            button = Ref<ui::Button>(*own);
+        }
+    }
+}
+
 const std::vector<Ref<ui::Graphic>>& BSMultiImageButton::Graphics() {
     if (!m_collected && button) {
         m_collected = true;

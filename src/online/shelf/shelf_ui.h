@@ -192,9 +192,11 @@ public:
     // Tints the whole group in the colour of the button's state (a touch screen has no
     // highlight: it shows the normal colour).
     void DoStateTransition(SelectionState state, bool instant);
+    // The button whose state the group shows; its own object's when not set.
     Ref<ui::Button> button;
 
 protected:
+    void OnCreate() override;
     void AfterFrame() override;
 
 private:
