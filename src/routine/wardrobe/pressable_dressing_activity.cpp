@@ -99,6 +99,11 @@ void PressableDressingActivity::StartActivity() {
         if (SceneObject* spot = m_characterActivitySpot.get()) {
             nuppi->Move(spot->position(), false);
         }
+        // A walk she cannot take now (busy with something else) would never arrive, and the
+        // world would wait for her until Exit: she dresses where she stands.
+        if (!nuppi->Moving()) {
+            ArrivedAtWardrobe(nuppi->object(), nuppi->object().position());
+        }
         nuppi->BlockInteractions(true);
     }
     if (Camera* camera = m_activityCamera.get()) {

@@ -491,6 +491,9 @@ TEST_F(WardrobeTest, LeavingTheWardrobeReportsTheOutfitAsAFinishedDressing) {
     activity.Clicked();
     EXPECT_TRUE(activity.initialized());
     EXPECT_FALSE(tap.activeSelf()) << "only Exit ends the dressing";
+    // This Nuppi has no floor to walk on: she dresses where she stands, and the world does not
+    // wait for an arrival that never comes.
+    EXPECT_FALSE(router->SuspendInput());
     EXPECT_EQ(activity.model().size(), 2u);
     EXPECT_TRUE(manager->loaded());
     Seconds(PressableDressingActivity::kOpenDoorAfter + 0.1f);
