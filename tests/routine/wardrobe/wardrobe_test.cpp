@@ -3,100 +3,45 @@
 // clothes holder and one body collider: a dress replaces the worn one and changes what is
 // offered, a worn hat comes off and flies away, the clock is charged once a day and only after
 // something went on, and leaving reports the outfit as a finished dressing.
-#include "engine/animation/animation_system.h"
-#include "engine/animation/animator.h"
-#include "engine/assets/model.h"
-#include "engine/assets/scene_file.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "engine/render/camera.h"
-#include "engine/scene/layers.h"
-#include "foundation/analytics/analytics_manager.h"
-#include "foundation/camera/camera_manager.h"
 #include "foundation/util/object_pool.h"
+#include "routine/house_stage.h"
 #include "routine/wardrobe/carrousel.h"
 #include "routine/wardrobe/dressing_manager.h"
 #include "routine/wardrobe/pressable_dressing_activity.h"
 #include "state/items/item_types.h"
-#include "state/state_fixture.h"
-#include "world/actions/character_verbs.h"
-#include "world/character/character_audio_clips.h"
-#include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/clothes/register.h"
 #include "world/drag/draggable_object.h"
-#include "world/drag/holder.h"
 #include "world/drag/register.h"
-#include "world/interaction/input_handler.h"
-#include "world/interaction/layer_masks_definitions.h"
-#include "world/interaction/pressable_object.h"
-#include "world/interaction/world_interaction_manager.h"
 
 #include <algorithm>
 
 namespace nuppi {
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
 using Slot = CosmeticEquipment::Slot;
 
 std::string Garment(const std::string& name) {
     return GarmentTemplatePath("Models/Characters/Garments/" + name);
 }
 
-class WardrobeTest : public StateTest {
+class WardrobeTest : public HouseStageTest {
 protected:
     void SetUp() override {
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody", "Sky", "CharacterBodyMask", "Suds"});
-        Model::Register();
-        AnimationSystem::Register();
         RegisterPhysicsComponents();
         RegisterWorldClothesComponents();
         RegisterWorldDragComponents();
-        StartManagers();
-        SceneFiles::Install(*world);
-        AnalyticsManager::Instance().Initialize();
+        BuildStage();
         World& w = *world;
-        w.CreateObject("Masks").AddComponent<LayerMasksDefinitions>();
-
-        SceneObject& camObject = w.CreateObject("Main Camera");
-        camObject.SetPosition({0, 1, 10});
-        camObject.LookAt({0, 1, 0});
-        camera = &camObject.AddComponent<Camera>();
-        SceneObject& registry = w.CreateObject("Cameras");
-        registry.SetActive(false);
-        auto& cameras = registry.AddComponent<CameraManager>();
-        cameras.m_mainCamera = Ref(*camera);
-        registry.SetActive(true);
-        cameras.SetCamera(*camera);
-
-        SceneObject& routerObject = w.CreateObject("Router");
-        routerObject.SetActive(false);
-        auto& input = routerObject.AddComponent<InputHandler>();
-        router = &routerObject.AddComponent<WorldInteractionManager>();
-        router->m_inputHandler = Ref(input);
-        routerObject.SetActive(true);
-        router->SetSuspendInput(false);
-
-        // Nuppi at the origin, her body a sphere on the characters' layer, in her everyday dress.
-        SceneObject& o = w.CreateObject("Nuppi");
-        o.SetActive(false);
+        // Her body a sphere on the characters' layer, in her everyday dress.
+        SceneObject& o = nuppi->object();
         o.SetLayer(Layers::NameToLayer("Characters"));
         o.AddComponent<SphereCollider>().radius = 0.8f;
-        o.AddComponent<Animator>().SetController(Resources::Load<AnimatorController>(
-            CharacterBehaviour::ControllerPath(CharacterBehaviour::AnimatorType::General)));
-        o.AddComponent<CharacterBehaviourAudioClips>();
-        o.AddComponent<PressableObject>();
-        holder = &o.AddComponent<CosmeticEquipmentHolder>();
-        o.AddComponent<Holder>();
-        nuppi = &o.AddComponent<CharacterBehaviour>();
-        o.AddComponent<CharacterVerbs>();
         SceneObject& dress = w.CreateObject(DressingManager::kStandardDress, &o);
         dress.AddComponent<CosmeticEquipment>().m_slots = {Slot::TORSO};
         holder->m_defaultCosmetics = {Ref(*dress.GetComponent<CosmeticEquipment>())};
-        o.SetActive(true);
 
         // The wardrobe: the dressing's manager with its two carousels, queues climbing along y.
         SceneObject& dressing = w.CreateObject("Dressing");
@@ -122,7 +67,6 @@ protected:
         Frames(2);
     }
 
-    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
     Carrousel& Dresses() const { return *group->Get(0); }
     Carrousel& Accessories() const { return *group->Get(1); }
 
@@ -214,10 +158,6 @@ protected:
         return names;
     }
 
-    Camera* camera = nullptr;
-    WorldInteractionManager* router = nullptr;
-    CharacterBehaviour* nuppi = nullptr;
-    CosmeticEquipmentHolder* holder = nullptr;
     DressingManager* manager = nullptr;
     CarrouselGroup* group = nullptr;
 };
