@@ -25,6 +25,7 @@
 #include "routine/parcel/register.h"
 #include "routine/tutorial/register.h"
 #include "routine/waking/register.h"
+#include "routine/wardrobe/register.h"
 #include "routine/weather/register.h"
 #include "state/register.h"
 #include "state/sky/register.h"
@@ -80,6 +81,7 @@ void RegisterComponents() {
     RegisterRoutineBathComponents();
     RegisterRoutineBathroomComponents();
     RegisterRoutineLivingRoomComponents();
+    RegisterRoutineWardrobeComponents();
     // Garden, play and dream activities.
     RegisterDreamComponents();
     RegisterBakingComponents();

@@ -39,11 +39,13 @@ LOOK = house.Look(
 )
 CHROME = P.linear("C9D6E0")
 WATER = P.linear("8FD8F0")
-TUB = Vector((-3.7, 1.35, 0))
+TUB = Vector((-2.6, 1.35, 0))
 TUB_LENGTH, TUB_WIDTH, TUB_HEIGHT = 2.7, 1.3, 0.82
 WATER_LEVEL = 0.7  # just under the rim, so the room camera sees the water
 SINK = Vector((1.0, BACK - 0.42, 0))
-TOILET = Vector((3.9, BACK - 0.55, 0))
+# The toilet stands at the room's end beyond the tub, so that the room camera, sliding 4 towards
+# the sink while she sits there, leaves it out of view.
+TOILET = Vector((-5.2, BACK - 0.55, 0))
 WINDOW_X, WINDOW_Z = -3.7, 2.9
 # Running water rests this small, so that it is out of sight until a clip grows it.
 HIDDEN = 0.001

@@ -2,6 +2,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/camera/transition_camera.h"
@@ -126,6 +127,7 @@ void WashHands::Clicked() {
 }
 
 void WashHands::Tap() {
+    log::Info("WashHands::Tap - Nuppi washes her hands.");
     Trigger(m_tapAnimator, "PourStraight");
     StartTapSound(m_tapAudioSource.get());
 }

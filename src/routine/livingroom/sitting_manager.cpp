@@ -2,6 +2,8 @@
 
 #include "engine/animation/animator.h"
 #include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/tweens/tweens.h"
@@ -52,6 +54,8 @@ SittingManager::StorySet(const CharacterBehaviourAudioClips::LivingroomVoiceOver
 void SittingManager::Fields(FieldVisitor& v) {
     v("sits", sits);
     v("book", book);
+    v("pagePicture", pagePicture);
+    v("storyPictures", storyPictures);
 }
 
 void SittingManager::OnCreate() {
@@ -83,6 +87,10 @@ void SittingManager::OnStart() {
         if (auto* pressable = b->object().GetComponent<PressableObject>()) {
             pressable->OnClicked.Attach(this, &SittingManager::BookClicked);
         }
+    }
+    if (SceneObject* card = pagePicture.get()) {
+        m_pictureScale = card->localScale();
+        card->SetActive(false);
     }
 }
 
@@ -232,6 +240,7 @@ void SittingManager::ReadPage() {
     m_turningPage = false;
     log::Info("Begin ReadPage");
     if (m_currentPageIndex < kPages) {
+        ShowPagePicture(m_currentPageIndex);
         if (static_cast<size_t>(m_currentPageIndex) < m_currentBookVOs.size()) {
             Say(m_currentBookVOs[static_cast<size_t>(m_currentPageIndex)]);
         }
@@ -244,6 +253,7 @@ void SittingManager::ReadPage() {
 Routine SittingManager::TurnPage() {
     m_turningPage = true;
     ++m_currentPageIndex;
+    FoldPagePicture();
     if (CharacterInteractions* nuppi = CharacterInteractions::GetInstance()) {
         nuppi->TurnPage();
     }
@@ -258,6 +268,7 @@ Routine SittingManager::TurnPage() {
 
 void SittingManager::EndStory() {
     m_turningPage = true;
+    FoldPagePicture();
     if (CharacterInteractions* nuppi = CharacterInteractions::GetInstance()) {
         nuppi->StopReading();
     }
@@ -287,6 +298,57 @@ void SittingManager::EndStory() {
                                   m_reading = false;
                               });
     Tweens::PlayTweenRotation(o, bookEulerAngles, kBookBackAfter, kBookBack, Ease::outQuad);
+}
+
+// --- The pages' pictures ---
+
+int SittingManager::PictureIndex(int story, int page) const {
+    // As the voice sets go: 1 to 4 are their own stories, any other number the fifth.
+    const int set = story >= 1 && story <= 4 ? story - 1 : 4;
+    const int index = set * kPages + page;
+    if (page < 0 || page >= kPages || index >= static_cast<int>(storyPictures.size())) {
+        return -1;
+    }
+    return index;
+}
+
+void SittingManager::ShowPagePicture(int page) {
+    SceneObject* card = pagePicture.get();
+    MeshRenderer* picture = card ? card->GetComponentInChildren<MeshRenderer>(true) : nullptr;
+    if (!picture || m_bookItems.empty()) {
+        return;
+    }
+    const int story = m_bookItems[static_cast<size_t>(m_currentBookIndex)];
+    const int index = PictureIndex(story, page);
+    const auto& texture = index >= 0 ? storyPictures[static_cast<size_t>(index)] : nullptr;
+    if (!texture) {
+        return;
+    }
+    if (auto material = picture->material()) {
+        material->SetTexture("Base", texture);
+    }
+    Tweens::StopTweens(*card);
+    card->SetActive(true);
+    card->SetLocalScale(Vec3(m_pictureScale.x, 0.f, m_pictureScale.z));
+    Tweens::PlayTweenLocalScale(*card, m_pictureScale, kPicturePopUp, Ease::outQuad);
+    m_shownPicture = index;
+}
+
+void SittingManager::FoldPagePicture() {
+    SceneObject* shown = pagePicture.get();
+    if (!shown || m_shownPicture < 0) {
+        return;
+    }
+    m_shownPicture = -1;
+    SceneObject& card = *shown;
+    Tweens::StopTweens(card);
+    Ref<SceneObject> ref(card);
+    Tweens::PlayTweenLocalScale(card, Vec3(m_pictureScale.x, 0.f, m_pictureScale.z), kPictureFold,
+                                Ease::inQuad, [ref] {
+                                    if (SceneObject* folded = ref.get()) {
+                                        folded->SetActive(false);
+                                    }
+                                });
 }
 
 } // namespace nuppi

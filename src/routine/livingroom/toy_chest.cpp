@@ -154,12 +154,10 @@ Routine ToyChest::BringToysOut() {
         toy->SetPosition(from);
         toy->SetLocalScale(Vec3(kStartScale));
         Tweens::PlayTweenLocalScale(*toy, m_toyScales[i], kGrow, Ease::inQuad);
-        Ref<SceneObject> ref(*toy);
-        Tweens::PlayTweenPosition(*toy, from + kArc, 0.f, kArcUp, Ease::outQuad, [ref, place] {
-            if (SceneObject* t = ref.get()) {
-                Tweens::PlayTweenPosition(*t, place, kArcDown, kArcDown, Ease::inQuad);
-            }
-        });
+        // Up to the top of the arc, and down from there as soon as it is reached: the fall is
+        // started with the rise, delayed by the rise's length.
+        Tweens::PlayTweenPosition(*toy, from + kArc, 0.f, kArcUp, Ease::outQuad);
+        Tweens::PlayTweenPosition(*toy, place, kArcUp, kArcDown, Ease::inQuad);
         m_toysOut[i] = true;
         if (i < toyEmergeAudio.size()) {
             PlaySound(toyEmergeAudio[i]);
@@ -184,12 +182,8 @@ Routine ToyChest::PutToysBack() {
         }
         const Vec3 to = mouth->position();
         Tweens::PlayTweenLocalScale(*toy, m_toyScales[n] * 0.5f, kGrow, Ease::inQuad);
-        Ref<SceneObject> ref(*toy);
-        Tweens::PlayTweenPosition(*toy, to + kArc, 0.f, kArcUp, Ease::outQuad, [ref, to] {
-            if (SceneObject* t = ref.get()) {
-                Tweens::PlayTweenPosition(*t, to, kArcDown, kArcDown, Ease::inQuad);
-            }
-        });
+        Tweens::PlayTweenPosition(*toy, to + kArc, 0.f, kArcUp, Ease::outQuad);
+        Tweens::PlayTweenPosition(*toy, to, kArcUp, kArcDown, Ease::inQuad);
         m_toysOut[n] = true;
         co_await Seconds(kBetweenBack);
     }

@@ -3,79 +3,29 @@
 // frees the world, leaving early never spoils the next bath (the soap, the toy's place), suds
 // wiped off by the towel go back to the pool once, and the action gate keeps one timed action at
 // a time.
-#include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
-#include "engine/assets/model.h"
-#include "engine/assets/scene_file.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/settings_store.h"
-#include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/layers.h"
-#include "foundation/analytics/analytics_manager.h"
-#include "foundation/camera/camera_manager.h"
 #include "foundation/tweens/tween_components.h"
 #include "routine/bath/bath_activity_manager.h"
-#include "state/state_fixture.h"
-#include "world/actions/character_verbs.h"
-#include "world/character/character_audio_clips.h"
+#include "routine/house_stage.h"
 #include "world/character/character_behaviour.h"
-#include "world/clothes/cosmetic_equipment_holder.h"
 #include "world/drag/draggable_object.h"
-#include "world/drag/holder.h"
 #include "world/drag/register.h"
-#include "world/interaction/input_handler.h"
-#include "world/interaction/layer_masks_definitions.h"
 #include "world/interaction/pressable_object.h"
 #include "world/interaction/world_interaction_manager.h"
 
 namespace nuppi {
 namespace {
 
-constexpr float kDt = 1.f / 60.f;
-
-class BathTest : public StateTest {
+class BathTest : public HouseStageTest {
 protected:
     void SetUp() override {
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody", "Sky", "CharacterBodyMask", "Suds"});
-        Model::Register();
-        AnimationSystem::Register();
-        StartManagers();
-        SceneFiles::Install(*world);
-        AnalyticsManager::Instance().Initialize();
+        BuildStage();
         World& w = *world;
-        w.CreateObject("Masks").AddComponent<LayerMasksDefinitions>();
-
-        SceneObject& camObject = w.CreateObject("Main Camera");
-        camObject.SetPosition({0, 1, 10});
-        camObject.LookAt({0, 1, 0});
-        camera = &camObject.AddComponent<Camera>();
-        SceneObject& registry = w.CreateObject("Cameras");
-        registry.SetActive(false);
-        auto& cameras = registry.AddComponent<CameraManager>();
-        cameras.m_mainCamera = Ref(*camera);
-        registry.SetActive(true);
-        cameras.SetCamera(*camera);
-
-        SceneObject& routerObject = w.CreateObject("Router");
-        routerObject.SetActive(false);
-        auto& input = routerObject.AddComponent<InputHandler>();
-        router = &routerObject.AddComponent<WorldInteractionManager>();
-        router->m_inputHandler = Ref(input);
-        routerObject.SetActive(true);
-        router->SetSuspendInput(false);
-
-        SceneObject& o = w.CreateObject("Nuppi");
-        o.AddComponent<Animator>().SetController(Resources::Load<AnimatorController>(
-            CharacterBehaviour::ControllerPath(CharacterBehaviour::AnimatorType::General)));
-        o.AddComponent<CharacterBehaviourAudioClips>();
-        o.AddComponent<PressableObject>();
-        o.AddComponent<CosmeticEquipmentHolder>();
-        o.AddComponent<Holder>();
-        nuppi = &o.AddComponent<CharacterBehaviour>();
-        o.AddComponent<CharacterVerbs>();
+        SceneObject& o = nuppi->object();
         body = &w.CreateObject("WashBody", &o);
         body->SetLayer(Layers::NameToLayer("CharacterBody"));
         body->SetLocalPosition({0, 1, 0});
@@ -126,13 +76,11 @@ protected:
         o.AddComponent<BoxCollider>().size = {0.4f, 0.4f, 0.4f};
         return o.AddComponent<T>();
     }
-    void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
     bool SoapUsable() const { return soap->GetComponent<Collider>()->enabled(); }
     int BubbleBaths() const {
         return static_cast<int>(InventoryManager::Instance().All<BubbleBathItem>().size());
     }
     std::string SavedInventory() { return store().GetString("Inventory", ""); }
-    Vec2 ScreenOf(Vec3 p) const { return Vec2(camera->WorldToScreenPoint(p)); }
     // Runs the bath's start and waits past its gate-opening moments.
     void StartBath() {
         starter->Clicked();
@@ -141,9 +89,6 @@ protected:
     }
 
     static constexpr Vec3 kToyRest{0.6f, 0.5f, 0.3f};
-    Camera* camera = nullptr;
-    WorldInteractionManager* router = nullptr;
-    CharacterBehaviour* nuppi = nullptr;
     SceneObject* body = nullptr;
     BathActivityManager* bath = nullptr;
     PressableObject* starter = nullptr;

@@ -9,6 +9,7 @@
 #include "state/state_fixture.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace nuppi {
 namespace {
@@ -75,6 +76,33 @@ TEST_F(LivingRoomTest, TheChestKeepsItsToysInsideUntilItOpens) {
     EXPECT_EQ(clicks, 2);
 }
 
+// A toy springs up to the top of its arc and falls to its place at once: it does not hang there.
+TEST_F(LivingRoomTest, AToyFallsFromTheTopOfItsArcWithoutStopping) {
+    ToyChest& chest = Chest();
+    chest.Clicked();
+    const float top = ToyChest::kArc.y;
+    int atTop = 0;
+    int framesToTop = -1;
+    int framesToPlace = -1;
+    for (int f = 0; f < 240 && framesToPlace < 0; ++f) {
+        Frames(1);
+        float y = toys[0]->position().y;
+        if (y > top - 0.02f) {
+            ++atTop;
+            if (framesToTop < 0) {
+                framesToTop = f;
+            }
+        }
+        if (framesToTop >= 0 && y < 1e-3f && y > -1.f) {
+            framesToPlace = f;
+        }
+    }
+    ASSERT_GE(framesToTop, 0);
+    ASSERT_GE(framesToPlace, 0);
+    EXPECT_LE(atTop * kDt, 0.1f);
+    EXPECT_NEAR((framesToPlace - framesToTop) * kDt, ToyChest::kArcDown, 0.05f);
+}
+
 TEST_F(LivingRoomTest, OpenedWithoutAnimationTheToysAreOutAtOnce) {
     ToyChest& chest = Chest();
     chest.OpenChest(false);
@@ -133,6 +161,23 @@ TEST_F(LivingRoomTest, TheStoriesAreTheFourSetsInADrawnOrder) {
     for (int story = 1; story <= 6; ++story) {
         EXPECT_EQ(&SittingManager::StorySet(sets, story), expected[story - 1]) << story;
     }
+}
+
+// Each story's page shows its own picture, chosen as its voice set is: 1 to 4 their own, any
+// other number the fifth; a page past the third, or a picture list too short, shows none.
+TEST_F(LivingRoomTest, EachPageOfAStoryHasItsOwnPicture) {
+    SceneObject& o = world->CreateObject("Couch");
+    auto& couch = o.AddComponent<SittingManager>();
+    couch.storyPictures.resize(15);
+    const std::vector<std::tuple<int, int, int>> cases = {
+        {1, 0, 0},  {1, 2, 2},  {2, 0, 3},  {3, 1, 7},  {4, 2, 11}, {5, 0, 12},
+        {5, 2, 14}, {9, 1, 13}, {0, 0, 12}, {1, 3, -1}, {2, -1, -1}};
+    for (const auto& [story, page, index] : cases) {
+        EXPECT_EQ(couch.PictureIndex(story, page), index) << story << "/" << page;
+    }
+    couch.storyPictures.resize(6);
+    EXPECT_EQ(couch.PictureIndex(3, 0), -1);
+    EXPECT_EQ(couch.shownPicture(), -1);
 }
 
 TEST_F(LivingRoomTest, TheJackIgnoresTapsWhileItPlaysAndIsFreeAgainAfter) {
