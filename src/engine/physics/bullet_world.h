@@ -52,6 +52,8 @@ struct ColliderRecord {
     uint64_t version = 0;       // its object's transform version when last applied
     bool attached = false;      // resolved to a body (or to none) since the last change
     ShapeKey key;
+    Collider::LocalShape local;           // the collider's own shape fields when last applied
+    float friction = -1, bounciness = -1; // as last applied to its own object
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> triangles; // what a mesh shape reads from
     std::unique_ptr<btCollisionObject> object; // only when not a compound child

@@ -71,6 +71,15 @@ public:
         Mat4 toWorld{1};
     };
     virtual Geometry geometry() const = 0;
+    // The collider's own say in its shape, before its object's transform: while neither this
+    // nor the transform changes, neither does the shape, and the simulation need not look again.
+    struct LocalShape {
+        Vec3 center{0};
+        Vec4 size{0};
+        uint64_t revision = 0;
+        bool operator==(const LocalShape&) const = default;
+    };
+    virtual LocalShape localShape() const = 0;
 
     // The world-space box around the shape.
     Bounds bounds() const;
@@ -103,6 +112,7 @@ public:
     Vec3 size{1};
     void Fields(FieldVisitor& v) override;
     Geometry geometry() const override;
+    LocalShape localShape() const override { return {center, Vec4(size, 0), 0}; }
 };
 
 class SphereCollider final : public Collider {
@@ -111,6 +121,7 @@ public:
     float radius = 0.5f;
     void Fields(FieldVisitor& v) override;
     Geometry geometry() const override;
+    LocalShape localShape() const override { return {center, Vec4(radius, 0, 0, 0), 0}; }
 };
 
 // A capsule along one axis of its object: `height` is its whole length, caps included, and never
@@ -124,6 +135,9 @@ public:
     Direction direction = Direction::Y;
     void Fields(FieldVisitor& v) override;
     Geometry geometry() const override;
+    LocalShape localShape() const override {
+        return {center, Vec4(radius, height, static_cast<float>(direction), 0), 0};
+    }
 };
 
 // Triangles in the object's space, hit from either side. Rays, triggers and contacts see it; it
@@ -139,6 +153,7 @@ public:
     // Counts changes of the triangles.
     uint64_t revision() const { return m_revision; }
     Geometry geometry() const override;
+    LocalShape localShape() const override { return {center, Vec4(0), m_revision}; }
 
 private:
     std::vector<Vec3> m_vertices;

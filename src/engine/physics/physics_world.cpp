@@ -407,19 +407,32 @@ void PhysicsCore::Sync() {
             r.layer != c.object().layer()) {
             ResolveAttachment(r);
         }
+        // A collider that neither moved nor had its shape fields changed keeps its shape and
+        // place: most of a house's colliders never move, and working out their world shape
+        // each step was most of the simulation's time.
+        Collider::LocalShape local = c.localShape();
+        bool reshaped = !r.shape || local != r.local;
+        bool child = r.body && !c.isTrigger;
+        if (!moved && !reshaped && (child || r.object)) {
+            if (!child && (r.friction != c.friction || r.bounciness != c.bounciness)) {
+                r.object->setFriction(c.friction);
+                r.object->setRestitution(c.bounciness);
+                r.friction = c.friction;
+                r.bounciness = c.bounciness;
+            }
+            r.version = version;
+            continue;
+        }
+        r.local = local;
         Collider::Geometry g = c.geometry();
         if (!r.shape || KeyOf(g) != r.key) {
             BuildShape(r, g);
         }
-        bool child = r.body && !c.isTrigger;
         if (!child) {
-            if (!r.object || moved) {
-                PlaceOwnObject(r, g);
-            } else {
-                r.object->setFriction(c.friction);
-                r.object->setRestitution(c.bounciness);
-            }
-        } else if (moved && r.body->body) {
+            PlaceOwnObject(r, g);
+            r.friction = c.friction;
+            r.bounciness = c.bounciness;
+        } else if (r.body->body) {
             // A child's place in its body changes only when game code moves it there.
             const SceneObject& bo = r.body->rigidbody->object();
             Quat inv = glm::inverse(bo.rotation());

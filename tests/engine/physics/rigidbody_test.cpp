@@ -38,6 +38,21 @@ TEST_F(RigidbodyTest, AFallingBlockLandsAndReportsItsImpactSpeed) {
     EXPECT_NEAR(f.contacts.at(0).normal.y, -1.f, 1e-3f);
 }
 
+// A fixed collider whose own fields change takes its new shape and place at the next step, though
+// its object never moved.
+TEST_F(RigidbodyTest, AFixedColliderFollowsItsFieldsWithoutItsObjectMoving) {
+    BoxCollider& floor = Floor();
+    Rigidbody& block = Block("Block", {0, 3, 0});
+    Run(0.1f);
+    floor.center = {0, -2, 0}; // its top drops to y = -2 while the block falls
+    Run(2);
+    EXPECT_NEAR(block.object().position().y, -1.5f, 0.05f);
+    floor.size = {40, 3, 40}; // grows 1 up and down: its top at y = -1, under the block's bottom
+    block.object().SetPosition({0, 1, 0});
+    Run(1.5f);
+    EXPECT_NEAR(block.object().position().y, -0.5f, 0.05f);
+}
+
 TEST_F(RigidbodyTest, KinematicBodyHoldsUntilSwitchedToDynamic) {
     Rigidbody& block = Block("Block", {0, 5, 0});
     block.isKinematic = true;
