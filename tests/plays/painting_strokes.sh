@@ -17,8 +17,11 @@ cd "$here"
     echo "wait 2.5"
     echo "bench 120"
     for i in $(seq 0 1999); do
-        x=$(( 36 + (i * 7) % 28 ))
-        y=$(( 15 + (i * 13) % 70 ))
+        if [ $((i % 250)) = 0 ]; then
+            echo "tap Paint$(( i / 250 % 9 + 1 ))"
+        fi
+        x=$(( 35 + (i * 37) % 29 ))
+        y=$(( 12 + (i * 53) % 75 ))
         echo "drag 0.$x,0.$y 0.$((x + 2)),0.$((y + 3)) 0.03"
     done
     echo "bench 120"
