@@ -28,6 +28,10 @@ run second - <<'PLAY'
 include start.play
 expect log CanvasPreviewController - The last painting is on the easel.
 expect key CaptureCount 2
+# The first run saved the garden only as the house gave way to the painting scene (it was killed
+# later, in the house): its slots are there as the house left them.
+expect key GardenSlot0 {"Dug":false,"Plant":null,"Watered":false,"index":0}
+expect key GardenSlot5 "index":5
 include wake.play
 go NuppiLivingRoom
 wait 1
