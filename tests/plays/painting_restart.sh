@@ -3,7 +3,7 @@
 # the easel showing it. A second run on the same data folder finds the picture on the easel the
 # next time the house starts, with the garden's slots as the first run left them. Then the picture
 # file is damaged: a third run starts without it on the easel and with no error, paints again,
-# and the easel shows the new painting.
+# and the easel shows the new painting; the toy chest, shut when she left, is shut still.
 set -euo pipefail
 play="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -23,6 +23,9 @@ run first painting.play
 preview="$tmp/data/CanvasPreviewImage.jpg"
 [ -s "$preview" ] || { echo "no preview was written"; exit 1; }
 [ -s "$tmp/data/NuppiCapture_1.jpg" ] || { echo "no gallery picture was written"; exit 1; }
+# The easel was tapped twice on the way: one start, one scene change.
+n=$(grep -c "SetContext - EaselSceneTransitionContext" "$tmp/first.log" || true)
+[ "$n" = 1 ] || { echo "the easel started painting $n times"; exit 1; }
 
 run second - <<'PLAY'
 include start.play
@@ -53,6 +56,11 @@ drag 0.4,0.5 0.6,0.5 0.5
 tap Home
 until 6 scene NuppisDay
 expect log CanvasPreviewController - The last painting is on the easel.
+# The chest was shut when she went painting: it is shut still, and a tap opens it.
+until 6 free true
+wait 3
+tap ToyChest
+until 6 log The toys are out.
 PLAY
 [ "$(head -c 3 "$preview" | od -An -tx1 | tr -d ' ')" = "ffd8ff" ] || { echo "the preview is no JPEG"; exit 1; }
 [ "$(wc -c <"$preview")" -gt 1000 ] || { echo "the preview was not replaced"; exit 1; }
