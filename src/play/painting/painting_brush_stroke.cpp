@@ -86,6 +86,8 @@ void PaintingBrushStroke::Release() {
         renderer->SetEnabled(false);
     }
     m_mesh.reset();
+    // Kept, but out of every frame's walk over the scene: a page of thousands costs nothing.
+    object().SetActive(false);
 }
 
 } // namespace nuppi

@@ -40,7 +40,7 @@ public:
     size_t quadCount() const { return vertexBuffer.size() / 4; }
     Vec2 QuadCentre(size_t i) const;
     // Lets go of the mesh and its lists once the page holds the stroke's picture; the stroke
-    // object stays (its name, colour and size) until the page is cleared.
+    // object stays, inactive (its name, colour and size), until the page is cleared.
     void Release();
     bool released() const { return m_released; }
 
