@@ -206,6 +206,13 @@ TEST_F(PaintingTest, APaintedPageAsksBeforeItIsReplaced) {
     EXPECT_EQ(screen->currentTextureIndex, 2);
     EXPECT_EQ(screen->strokeCount(), 1);
     EXPECT_GT(PageAt({5, 0}).r, 0.95f);
+    // The back key takes the question away without an answer.
+    screen->SetImageIndirect(1);
+    ASSERT_TRUE(question->object().activeSelf());
+    screen->OnPressedEscape();
+    EXPECT_FALSE(question->object().activeSelf());
+    EXPECT_EQ(screen->currentTextureIndex, 2);
+    EXPECT_EQ(screen->strokeCount(), 1);
     screen->SetImageIndirect(3);
     question->Trigger(static_cast<int>(YesNoDialog::DialogResult::Yes));
     EXPECT_EQ(screen->currentTextureIndex, 3);
