@@ -17,6 +17,7 @@
 #include "online/register.h"
 #include "play/dream/register.h"
 #include "play/gardening/register.h"
+#include "play/painting/register.h"
 #include "routine/activity/register.h"
 #include "routine/baking/register.h"
 #include "routine/bath/register.h"
@@ -90,6 +91,7 @@ void RegisterComponents() {
     RegisterRoutineLivingRoomComponents();
     // The garden and play.
     RegisterPlayGardeningComponents();
+    RegisterPaintingComponents();
     // The online services.
     RegisterOnlineComponents();
     // The start-up component.
