@@ -15,6 +15,7 @@
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
 #include "online/register.h"
+#include "play/blocks/register.h"
 #include "play/dream/register.h"
 #include "play/gardening/register.h"
 #include "routine/activity/register.h"
@@ -88,6 +89,7 @@ void RegisterComponents() {
     RegisterRoutineLivingRoomComponents();
     // The garden and play.
     RegisterPlayGardeningComponents();
+    RegisterBlocksComponents();
     // The online services.
     RegisterOnlineComponents();
     // The start-up component.
