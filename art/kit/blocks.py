@@ -163,9 +163,14 @@ def playroom(camera_z: float, radius: float):
     camera_z: the camera's distance in front of the blocks; radius: the building plane's."""
     p = Part("Playroom", material="Plain")
     # Floor boards, warm and wide.
-    p.box(g(0, -0.05, 2), (60, 40, 0.1), 0.02, P.FLOOR_LIGHT)
+    # Flat sheets, not boxes: the floor is seen from above only, and a box this big would be cut
+    # into a fine grid for its rounded edges.
+    def sheet(x0, x1, z0, z1, y, colour):
+        p.add([g(x0, y, z0), g(x1, y, z0), g(x1, y, z1), g(x0, y, z1)], [[0, 1, 2, 3]], colour, facing=(0, 0, 1))
+
+    sheet(-30, 30, -18, 22, 0.0, P.FLOOR_LIGHT)
     for i in range(-14, 15):
-        p.box(g(i * 1.8, 0.001, 2), (0.04, 40, 0.01), 0.0, P.FLOOR_GAP)
+        sheet(i * 1.8 - 0.02, i * 1.8 + 0.02, -18, 22, 0.002, P.FLOOR_GAP)
     # A round rug where the tower goes up.
     with p.at(*g(0, 0.012, 0.3)):
         p.lathe([(0.001, 0.0), (4.5, 0.0), (4.7, 0.015), (4.9, 0.0)], P.PINK, n=48, rows=1)
