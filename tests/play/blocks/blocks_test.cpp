@@ -268,6 +268,26 @@ TEST_F(BlocksTest, ABlockOnTheFloorNeverSmilesButStillAddsABlock) {
     EXPECT_EQ(controller->positiveReactionCounter, 0);
 }
 
+TEST_F(BlocksTest, ABlockBehindThePlaneFadesCannotBeTakenAndIsReplaced) {
+    Open(1);
+    const size_t before = controller->Blocks().size();
+    BuildingBlock& block = CubeAt(Vec3(0.3f, 0.6f, 3));
+    Ref<BuildingBlock> fading(block);
+    EXPECT_TRUE(controller->IsBehindBuildingPlane(block.object().position()));
+    Run(0.3f);
+    EXPECT_FALSE(block.interactable);
+    EXPECT_EQ(block.state(), BuildingBlock::State::Fading);
+    InputManager::MyTouch touch(1);
+    touch.position = ScreenOf(block.object().position());
+    block.OnPointerDown(touch);
+    EXPECT_FALSE(block.IsKinematic());
+    Run(4.f);
+    EXPECT_EQ(Count("wandered off screen!!! Destroying..."), 1);
+    // Gone, and another in its place (the spawn point is off screen, so nothing holds it back).
+    EXPECT_FALSE(fading.get());
+    EXPECT_EQ(controller->Blocks().size(), before + 1);
+}
+
 TEST_F(BlocksTest, ABlockDroppedOutsideThePlaneHopsBackAlongAnArc) {
     Open(1);
     BuildingBlock& block = CubeAt(Vec3(0, 0.5f, 0));
