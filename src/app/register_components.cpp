@@ -15,6 +15,7 @@
 #include "foundation/scenes/register.h"
 #include "foundation/ui/register.h"
 #include "online/register.h"
+#include "play/blocks/register.h"
 #include "play/dream/register.h"
 #include "play/gardening/register.h"
 #include "play/painting/register.h"
@@ -92,6 +93,7 @@ void RegisterComponents() {
     // The garden and play.
     RegisterPlayGardeningComponents();
     RegisterPaintingComponents();
+    RegisterBlocksComponents();
     // The online services.
     RegisterOnlineComponents();
     // The start-up component.
