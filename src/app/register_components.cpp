@@ -16,6 +16,7 @@
 #include "foundation/ui/register.h"
 #include "online/register.h"
 #include "play/dream/register.h"
+#include "play/fetch/register.h"
 #include "play/gardening/register.h"
 #include "routine/activity/register.h"
 #include "routine/baking/register.h"
@@ -88,6 +89,7 @@ void RegisterComponents() {
     RegisterRoutineLivingRoomComponents();
     // The garden and play.
     RegisterPlayGardeningComponents();
+    RegisterPlayFetchComponents();
     // The online services.
     RegisterOnlineComponents();
     // The start-up component.
