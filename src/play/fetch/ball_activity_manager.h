@@ -3,7 +3,7 @@
 // and is eaten), moves the view to the game's own camera and walks Nuppi in. The child flicks the
 // toy, or drops it on Nuppi for her to throw, or waits and Nuppi throws it herself; Toffer fetches
 // it. Leaving charges the clock, reports the game and clears the dog and the toys away. At night
-// there is no game: Toffer sleeps by his kennel and Nuppi only looks at him.
+// there is no game: Toffer sleeps on the lawn and Nuppi only looks at him.
 //
 // Split by topic: ball_activity_manager.cpp (entering, the toys, leaving, counters),
 // ball_activity_throws.cpp (throws, Nuppi's turns, her reactions, looks and lines).

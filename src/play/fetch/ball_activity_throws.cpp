@@ -174,6 +174,8 @@ void BallActivityManager::CharacterPickUpBall() {
     if (body == nullptr) {
         return;
     }
+    log::Info("BallActivityManager::CharacterPickUpBall - Nuppi bends for the {}.",
+              body->object().name());
     SetColliders(*body, false);
     body->isKinematic = true;
     StepUpToToy(body->object());

@@ -87,11 +87,23 @@ void DogBehaviour::Face(const Vec3& point) {
 
 // --- States ---
 
+void DogBehaviour::Trigger(const char* trigger) {
+    Animator* animator = m_animator.get();
+    if (animator == nullptr) {
+        return;
+    }
+    // Only the newest move counts: one still pending (an "Idle" while he already idles is never
+    // used up) would otherwise take him out of the new one a frame later.
+    for (const char* other : {"Idle", "Run", "Trot", "Excitement_0", "Excitement_1", "PickBall",
+                              "Petting", "Eat", "Sleep"}) {
+        animator->ResetTrigger(other);
+    }
+    animator->SetTrigger(trigger);
+}
+
 void DogBehaviour::SetState(int state, const char* trigger) {
     m_state = state;
-    if (Animator* animator = m_animator.get()) {
-        animator->SetTrigger(trigger);
-    }
+    Trigger(trigger);
 }
 
 void DogBehaviour::ShowTongue(bool shown) {
@@ -124,16 +136,14 @@ void DogBehaviour::Walk() {
 
 void DogBehaviour::SetSleeping(bool sleeping) {
     m_sleeping = sleeping;
-    if (Animator* animator = m_animator.get()) {
-        animator->SetTrigger(sleeping ? "Sleep" : "Idle");
-    }
+    Trigger(sleeping ? "Sleep" : "Idle");
     if (Animator* face = m_faceAnimator.get()) {
         face->SetTrigger(sleeping ? "Sleep" : "Awake");
     }
     ShowTongue(!sleeping);
     if (sleeping) {
         StopRoutine(m_lookAtBall);
-        log::Info("DogBehaviour::Sleeping - Toffer is asleep by his kennel.");
+        log::Info("DogBehaviour::Sleeping - Toffer is asleep on his lawn.");
     }
 }
 

@@ -159,6 +159,7 @@ protected:
 
 private:
     void SetState(int state, const char* trigger);
+    void Trigger(const char* trigger);
     void ShowTongue(bool shown);
     void SetColliderEnabled(Collider* collider, bool on);
     void PlayOn(const std::shared_ptr<AudioClip>& clip, bool loop, bool stopCurrent);

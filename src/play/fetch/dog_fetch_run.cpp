@@ -285,9 +285,7 @@ Routine DogBehaviour::ReturnBallToNuppi() {
 }
 
 Routine DogBehaviour::EatTreat() {
-    if (Animator* animator = m_animator.get()) {
-        animator->SetTrigger("Eat");
-    }
+    Trigger("Eat");
     StopSounds();
     co_await Seconds(kChewDelay);
     PlayOn(m_eating, false, true);
