@@ -13,6 +13,7 @@
 #include "play/fetch/dog_behaviour.h"
 #include "state/items/item_types.h"
 #include "world/character/character_behaviour.h"
+#include "world/drag/drag_manager.h"
 #include "world/drag/holder.h"
 #include "world/drag/recipient.h"
 #include "world/interaction/pressable_object.h"
@@ -80,7 +81,12 @@ void BallActivityManager::PickBall(PressableObject* pressable, Vec3 /*point*/) {
         return;
     }
     SetColliders(*body, false);
-    body->object().SetParent(&object());
+    // The finger's drag carries the toy under its own pivot (and hands it back when it lets go):
+    // only a toy that no drag holds comes under the manager.
+    DragManager* drag = DragManager::GetInstance();
+    if (drag == nullptr || drag->CurrentDraggableObject() != &body->object()) {
+        body->object().SetParent(&object());
+    }
     m_lastPositionBall.clear();
     m_dragTime = world().time().time;
     m_lastPositionBall.push_back(body->object().position());
