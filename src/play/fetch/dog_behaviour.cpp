@@ -278,6 +278,7 @@ void DogBehaviour::RollBack() {
     const Vec3 euler = ToEuler(object().rotation());
     StartRoutine(RotateToPosition(FromEuler(Vec3(euler.x, euler.y, roll))));
     SetState(StatePetted, "Petting");
+    log::Info("DogBehaviour::RollBack - Toffer rolls over for a tummy rub.");
     m_petting = true;
     StartPanting();
     SetColliderEnabled(m_colliderPetting.get(), true);
