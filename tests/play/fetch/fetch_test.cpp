@@ -1,8 +1,8 @@
-// Toffer's fetch run and petting on a small lawn built in code (no furniture): a thrown toy is
-// fetched and laid down beside Nuppi or at the child's spot; a treat goes to his own spot and is
-// eaten there; a throw while he is stroked waits for the stroke to end; a finger passing over him
-// while he sleeps or eats wakes nothing and stops nothing. And the game's default ball, given when
-// nothing but treats is owned.
+// Toffer's fetch run and petting on a small lawn built in code: a thrown toy is fetched (round
+// furniture in the way) and laid down beside Nuppi or at the child's spot; a treat goes to his own
+// spot and is eaten there; a throw while he is stroked waits for the stroke to end; a finger
+// passing over him while he sleeps or eats wakes nothing and stops nothing. And the game's default
+// ball, given when nothing but treats is owned.
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/scene_object.h"
@@ -11,7 +11,10 @@
 #include "state/items/item_types.h"
 #include "state/state_fixture.h"
 #include "world/drag/holder.h"
+#include "world/interaction/layer_masks_definitions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <glm/geometric.hpp>
 
 namespace nuppi {
@@ -105,6 +108,31 @@ TEST_F(FetchTest, AThrownToyIsFetchedInHisMouthAndLaidBesideNuppiOrAtTheChildsSp
     Seconds(4.f);
     EXPECT_LT(Flat(dog->object().position(), kWaitingSpot), 1.5f);
     EXPECT_EQ(dog->State(), DogBehaviour::StateIdle);
+}
+
+TEST_F(FetchTest, FurnitureInHisWayIsRunRoundAndTheToyStillReached) {
+    constexpr int kFurniture = 9;
+    SceneObject& masks = world->CreateObject("Masks");
+    masks.AddComponent<LayerMasksDefinitions>().characterFurnitureLayerMask = 1u << kFurniture;
+    SceneObject& kennel = world->CreateObject("Kennel");
+    kennel.SetLayer(kFurniture);
+    kennel.SetPosition(Vec3(1, 0, 0));
+    auto& box = kennel.AddComponent<BoxCollider>();
+    box.size = Vec3(1, 2, 1);
+    box.center = Vec3(0, 1, 0);
+    Rigidbody& ball = Toy("Ball", Vec3(-6, 0, 0));
+    dog->SetBall(&ball.object(), false, 0);
+    dog->ChaseBall(&ball);
+    float widest = 0;
+    for (int i = 0; i < 600 && picks == 0; ++i) {
+        Frames(1);
+        const Vec3 p = dog->object().position();
+        if (p.x > 0.f && p.x < 2.f) {
+            widest = std::max(widest, std::abs(p.z));
+        }
+    }
+    EXPECT_EQ(picks, 1);
+    EXPECT_GT(widest, 0.9f); // he passed it to its side, not through it
 }
 
 TEST_F(FetchTest, ATreatIsBroughtToHisOwnSpotAndEatenThere) {
