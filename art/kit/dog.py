@@ -13,7 +13,7 @@ from mathutils import Vector
 from kit import palette as P
 from kit.fox import Face, FaceMaker
 from kit.mesh import Part, egg, smoothstep
-from kit.rig import mirrored
+from kit.rig import envelope, mirrored
 
 COAT = P.linear("D9A066")
 PATCH = P.BROWN
@@ -91,6 +91,18 @@ def body() -> Part:
     return p
 
 
+def tongue() -> Part:
+    """His pink tongue, lolling out at the side of his mouth; its own mesh, so that the game can
+    tuck it in while he runs or carries a toy."""
+    p = Part("Tongue", material="CharacterPlain")
+    p.bone = "Head"
+    h = HEAD.head
+    p.ball(h + Vector((0.05, -0.33, -0.21)), (0.045, 0.065, 0.018), P.PINK, n=12)
+    p.ball(h + Vector((0.06, -0.36, -0.25)), (0.04, 0.045, 0.016), P.PINK, n=10)
+    p.bone = None
+    return p
+
+
 def face_maker() -> FaceMaker:
     return FaceMaker(HEAD, eye_az=30, eye_el=8, eye_size=(9, 11))
 
@@ -151,7 +163,107 @@ def idle(t, rate=0.35):
     }
 
 
-CLIPS = {"Idle": (idle, 2 / 0.35, True), **{n: gait(n) for n in GAITS}}
+def wag(t, rate=3.0, amount=35.0):
+    """A fast happy tail wag."""
+    return {"Tail.1": (0, 0, amount * sin(2 * pi * rate * t)), "Tail.2": (0, 0, amount * 0.8 * sin(2 * pi * rate * t - 1))}
+
+
+def legs(front=(0.0, 0.0), back=(0.0, 0.0)) -> dict:
+    """Both front and both back legs: (upper, lower) degrees about x, + swings the paw back."""
+    return {**mirrored("FrontUpper", front[0]), **mirrored("FrontLower", front[1]), **mirrored("BackUpper", back[0]), **mirrored("BackLower", back[1])}
+
+
+# The fetch game's moves. The play bow and the hops when somebody picks a toy up; the dip of
+# the head that takes the toy in his mouth; rolled over for a tummy rub; eating a treat off the
+# lawn; asleep curled up by his kennel.
+def play_bow(t, cycle=0.8):
+    """Chest down, paws out in front, bottom up, head up at the toy; a bouncy wiggle."""
+    k = envelope(t, 0.25, 1e9, 0.1)
+    b = abs(sin(2 * pi * t / cycle))
+    return {
+        "Hips": (16 * k, 0, 4 * sin(2 * pi * t / cycle)),
+        **legs(front=(-52 * k, 40 * k), back=(-16 * k, 6 * k)),
+        "Head": (-28 * k, 0, 6 * sin(2 * pi * t / cycle)),
+        **mirrored("Ear", -10 * k, 10 * b, 0),
+        **wag(t),
+        "offset": {"Hips": (0, 0, (-0.12 + 0.04 * b) * k)},
+    }
+
+
+def hop(t, cycle=0.5):
+    """Little hops on the spot, nose up at the toy, front paws tucking in the air."""
+    up = abs(sin(2 * pi * t / cycle))
+    return {
+        "Hips": (-8 * up, 0, 0),
+        **legs(front=(-30 * up, 55 * up), back=(10 * up, -20 * up)),
+        "Head": (-30, 0, 5 * sin(2 * pi * t / cycle / 2)),
+        **mirrored("Ear", -18 * up, 14 * up, 0),
+        **wag(t, 3.5),
+        "offset": {"Hips": (0, 0, 0.14 * up)},
+    }
+
+
+PICK = 0.5
+
+
+def pick(t):
+    """Head down to the toy on the lawn and up again with it."""
+    k = sin(pi * min(1.0, t / PICK))
+    return {"Chest": (22 * k, 0, 0), "Head": (38 * k, 0, 0), **legs(front=(-10 * k, 14 * k)), **mirrored("Ear", 14 * k, 0, 0), **wag(t)}
+
+
+def rolled(t, cycle=1.4):
+    """Lying on his back, paws up and paddling, tail swishing on the grass."""
+    paddle = sin(2 * pi * t / cycle)
+    return {
+        "Hips": (0, 78, 0),
+        "Chest": (-6, 0, 0),
+        **{"FrontUpper.L": (-70 + 10 * paddle, 0, 0), "FrontUpper.R": (-64 - 10 * paddle, 0, 0)},
+        **mirrored("FrontLower", 80),
+        **{"BackUpper.L": (-48 - 8 * paddle, 0, 0), "BackUpper.R": (-42 + 8 * paddle, 0, 0)},
+        **mirrored("BackLower", -40),
+        "Head": (-14, 0, 10 * sin(2 * pi * t / cycle / 2)),
+        **mirrored("Ear", 30, 20, 0),
+        **wag(t, 2.0, 30),
+        "offset": {"Hips": (0, 0, -0.36)},
+    }
+
+
+EAT = 2.6
+
+
+def eat(t):
+    """Nose down to the treat, chewing with little nods, then up, licking his chops."""
+    k = envelope(t, 0.4, EAT - 1.0, 0.5)
+    chew = sin(2 * pi * 3.2 * t) * envelope(t - 0.6, 0.2, EAT - 1.6, 0.3) if t > 0.6 else 0.0
+    return {"Chest": (20 * k, 0, 0), "Head": (34 * k + 7 * chew, 0, 0), **legs(front=(-8 * k, 12 * k)), **mirrored("Ear", 12 * k, 6 * chew, 0), **wag(t, 2.0, 25)}
+
+
+def sleep(t, cycle=4.0):
+    """Lying down curled by his kennel, chin on his paws, breathing slowly."""
+    b = sin(2 * pi * t / cycle)
+    return {
+        "Hips": (0, 8, 0),
+        "Chest": (4 + 1.5 * b, 0, 0),
+        **legs(front=(-84, 6), back=(-80, 120)),
+        "Head": (18, 0, 22),
+        **mirrored("Ear", 24, 10, 0),
+        "Tail.1": (0, 0, 65),
+        "Tail.2": (0, 0, 40),
+        "offset": {"Hips": (0, 0, -0.4 + 0.006 * b)},
+    }
+
+
+CLIPS = {
+    "Idle": (idle, 2 / 0.35, True),
+    **{n: gait(n) for n in GAITS},
+    "Excitement_0": (play_bow, 0.8 * 3, True),
+    "Excitement_1": (hop, 0.5 * 2, True),
+    "PickBall": (pick, PICK, False),
+    "Petting": (rolled, 1.4 * 2, True),
+    "Eat": (eat, EAT, False),
+    "Sleep": (sleep, 4.0, True),
+}
 
 
 def pivots(rig):

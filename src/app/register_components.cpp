@@ -17,6 +17,7 @@
 #include "online/register.h"
 #include "play/blocks/register.h"
 #include "play/dream/register.h"
+#include "play/fetch/register.h"
 #include "play/gardening/register.h"
 #include "play/painting/register.h"
 #include "routine/activity/register.h"
@@ -94,6 +95,7 @@ void RegisterComponents() {
     RegisterPlayGardeningComponents();
     RegisterPaintingComponents();
     RegisterBlocksComponents();
+    RegisterPlayFetchComponents();
     // The online services.
     RegisterOnlineComponents();
     // The start-up component.

@@ -1,6 +1,7 @@
 """Nuppi, the fox cub: bare furry body (her dress is a garment of its own), face, pivots, clips."""
 
 from kit import baking_moves, bath_moves, bed_moves, cub, dream_moves, garden_moves, house_moves
+from kit import fetch_moves  # fetch with Toffer
 from kit.character import assemble
 from kit.fox import EXPRESSIONS, FaceMaker, build_body
 
@@ -12,7 +13,7 @@ def build():
         build_body(cub.SHAPE, sprout=True),
         FaceMaker(cub.SHAPE),
         EXPRESSIONS,
-        {**cub.CLIPS, **house_moves.CLIPS, **bed_moves.CLIPS, **dream_moves.CLIPS, **bath_moves.CLIPS, **baking_moves.NUPPI_CLIPS, **garden_moves.CLIPS},
+        {**cub.CLIPS, **house_moves.CLIPS, **bed_moves.CLIPS, **dream_moves.CLIPS, **bath_moves.CLIPS, **baking_moves.NUPPI_CLIPS, **garden_moves.CLIPS, **fetch_moves.CLIPS},
         pivots=cub.pivots,
     )
     cub.hands_free(rig)

@@ -1,8 +1,11 @@
-"""Toffer, the family dog: idle, walk, trot and run; he carries the ball at `HoldPivot`."""
+"""Toffer, the family dog: idle, walk, trot and run, and the fetch game's moves (play bow, hops,
+picking a toy up, rolled over, eating, asleep); he carries a toy at `HoldPivot`, and his tongue
+is a mesh of its own."""
 
 from kit import dog
 from kit.character import assemble
 
 
 def build():
-    assemble("Toffer", dog.BONES, dog.body(), dog.face_maker(), dog.EXPRESSIONS, dog.CLIPS, pivots=dog.pivots)
+    rig, _, _ = assemble("Toffer", dog.BONES, dog.body(), dog.face_maker(), dog.EXPRESSIONS, dog.CLIPS, pivots=dog.pivots)
+    rig.skin(dog.tongue().build())
