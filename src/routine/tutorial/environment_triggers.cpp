@@ -83,7 +83,6 @@ void EnvironmentTriggers::Play(const Lines& lines) {
     if (NarratorManager* narrator = m_narratorManager.get()) {
         narrator->StartDialog(At(lines, 0), At(lines, 1));
     }
-    PromptPlayed.Raise(At(lines, 0).Reference);
 }
 
 void EnvironmentTriggers::Say(float delay, const Line& line) {
@@ -91,7 +90,6 @@ void EnvironmentTriggers::Say(float delay, const Line& line) {
     if (NarratorManager* narrator = m_narratorManager.get()) {
         narrator->StartDialog(delay, line);
     }
-    PromptPlayed.Raise(line.Reference);
 }
 
 void EnvironmentTriggers::DayStarted(int) {

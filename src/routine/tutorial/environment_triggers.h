@@ -11,7 +11,6 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/event.h"
 #include "foundation/localisation/voice_overs.h"
 
 #include <memory>
@@ -60,9 +59,6 @@ public:
     static constexpr float kLivingRoomTriggerDistance = 5.f;
 
     void Fields(FieldVisitor& v) override;
-
-    // Raised with a prompt's first line's key as the narrator starts it.
-    Event<const std::string&> PromptPlayed;
 
     bool introduceLivingRoom() const { return m_introduceLivingRoom; }
     bool inLivingRoom() const { return m_inLivingRoom; }
