@@ -176,7 +176,7 @@ TEST_F(EnvironmentTriggersTest, ARefusedLivingRoomAnswersOncePerStay) {
     journal.clear();
     refuse();
     EXPECT_THAT(Said(), IsEmpty()); // answered already in this stay
-    Enter("NuppiHall");
+    Enter("NuppiHouseExterior");
     refuse();
     refuse();
     EXPECT_THAT(Said(), ElementsAre("say LivingLockedAgain"));
