@@ -93,6 +93,7 @@ private:
     void EnteredKitchen(TutorialManager& tutorial);
     void EnteredUpstairs(TutorialManager& tutorial);
     void EnteredLivingRoom(TutorialManager& tutorial);
+    static void Saved(TutorialManager& tutorial);
     // A list played as one chain of its first two lines.
     void Play(const Lines& lines);
     // One line, after a delay (none when not above 0).
