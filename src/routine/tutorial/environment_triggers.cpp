@@ -235,7 +235,9 @@ void EnvironmentTriggers::PlayMusic(bool toys) {
         return;
     }
     // A copy of the configuration hands out the same turn as the manager's own.
-    audio->PlayBackgroundSound(ListExtensions::Next(cue), kMusicCrossFade);
+    const std::string track = ListExtensions::Next(cue);
+    log::Info("EnvironmentTriggers - Music of the {} '{}'", toys ? "toys" : "house", track);
+    audio->PlayBackgroundSound(track, kMusicCrossFade);
     m_inLivingRoom = toys;
 }
 
