@@ -17,6 +17,12 @@ from kit.mesh import Part, circle, smoothstep
 L = P.linear
 # An added glow: unlit light laid over what is behind it, hiding nothing.
 mesh.MATERIALS.setdefault("DreamHalo", dict(outline=0, unlit=1, additive=1))
+# The shooting star's own: it comes out of the ring in the stars' colour (the game's starColor),
+# and only a special one is tinted over at run time. The game reads that colour from its body's
+# first material, and a part's materials go in name order, so the body's sorts before "Glow".
+mesh.MATERIALS.setdefault("DreamShootingStar", dict(outline=0, unlit=1))
+mesh.MATERIALS.setdefault("DreamShootingStarTrail", dict(outline=0, unlit=1, additive=1))
+SHOOTING_STAR_TINT = (1.0, 0xE2 / 255, 0x8A / 255, 1.0)
 
 TOWARDS_CAMERA = (0, 1, 0)
 STAR_RADIUS = 0.55
@@ -55,7 +61,7 @@ def puffy_star(p, radius=STAR_RADIUS, depth=0.22, face=True):
         p.tube(smile, 0.014, FACE, n=5, rows=8, material="Glow")
 
 
-def halo(p, radius, colour, rings=5):
+def halo(p, radius, colour, rings=5, material="DreamHalo"):
     """A soft round glow behind a thing: bright in the middle, fading to nothing at the rim."""
     n = mesh.scaled(28, 12)
 
@@ -67,7 +73,7 @@ def halo(p, radius, colour, rings=5):
         k = (1 - smoothstep(0.0, 1.0, d)) ** 1.8
         return tuple(c * k for c in colour)
 
-    p.grid(at, n, rings, paint, material="DreamHalo", facing=TOWARDS_CAMERA)
+    p.grid(at, n, rings, paint, material=material, facing=TOWARDS_CAMERA)
 
 
 def star_model(name, radius=STAR_RADIUS):
@@ -87,13 +93,13 @@ def shooting_star(name):
     The game turns it to face where it flies (its +z), so the trail runs back along -z: in
     Blender terms along +y, with the star's face turned to -x, which the game shows to the
     camera while it flies to the right."""
-    body = Part(name, material="Glow")
+    body = Part(name, material="DreamShootingStar")
     with body.at(rz=90):
         puffy_star(body, 0.8, 0.3)
     ob = body.build(casts_shadow=False)
-    trail = Part("Trail", material="DreamHalo")
+    trail = Part("Trail", material="DreamShootingStarTrail")
     with trail.at(rz=90):
-        halo(trail, 1.9, L("8A7A48"))
+        halo(trail, 1.9, L("8A7A48"), material="DreamShootingStarTrail")
     n = mesh.scaled(24, 8)
     length = 5.5
 
@@ -113,6 +119,11 @@ def shooting_star(name):
             trail.ball((0, 0, 0), s, tuple(c * 0.6 * (1 - i / 7) for c in L("FFF2C0")), n=8)
     t = trail.build(casts_shadow=False)
     t.parent = ob
+    for m in (*ob.data.materials, *t.data.materials):
+        if not m.name.startswith("DreamShootingStar"):
+            continue  # the face's marks, shared with the small stars
+        m.use_nodes = True
+        m.node_tree.nodes["Principled BSDF"].inputs["Base Color"].default_value = SHOOTING_STAR_TINT
     return ob
 
 

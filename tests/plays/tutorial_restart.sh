@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Each tutorial prompt plays once per saved game: tutorial.play hears them on a first launch,
 # and a second run on the same data folder walks the same way and hears none of them again,
-# nor does Toffer run across the garden a second time.
+# nor does Toffer run across the garden a second time. A saved game killed right after a prompt
+# keeps its flag too.
 set -euo pipefail
 play="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -44,4 +45,31 @@ for line in "Prompt Tutorial_ExploreBathroom_1" "Prompt Tutorial_UncleWimble_1" 
         exit 1
     fi
 done
-echo "tutorial: each prompt played once per saved game"
+# Killed right after a prompt, with no pause or focus loss to save on: the prompt's flag is
+# kept all the same, and the next run does not hear it again.
+run() {
+    local name="$1"
+    "$play" --data-dir "$tmp/kill" - >"$tmp/$name.out" 2>"$tmp/$name.log" || {
+        tail -n 20 "$tmp/$name.log"
+        exit 1
+    }
+}
+run prompted <<'PLAY'
+include start.play
+include wake.play
+go NuppiUpstairs
+expect log EnvironmentTriggers - Prompt Tutorial_ExploreBathroom_1
+wait 0.1
+PLAY
+run again <<'PLAY'
+include start.play
+include wake.play
+expect key TutorialFlags Key="DayOneBrushTeethEncouragement" Value="True"
+go NuppiUpstairs
+wait 2
+PLAY
+if grep -q "Prompt Tutorial_ExploreBathroom_1" "$tmp/again.log"; then
+    echo "a kill right after the bathroom prompt lost its flag: the next run heard it again"
+    exit 1
+fi
+echo "tutorial: each prompt played once per saved game, also when killed right after it"

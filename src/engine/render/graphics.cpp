@@ -208,7 +208,19 @@ std::vector<float> Interleave(const Mesh& m) {
 constexpr float kClusterCell = 2.f;
 constexpr size_t kClusterMinTriangles = 2000;
 
-void Upload(Mesh& m) {
+// A renderer whose materials all hide what is behind them may have its mesh drawn in clusters;
+// a see-through one (a painted sky of layered glazes) keeps its triangles in their authored
+// order, in which they blend.
+bool MayCluster(const Renderer& r) {
+    for (const auto& m : r.sharedMaterials()) {
+        if (m && (m->transparent || m->additive)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Upload(Mesh& m, bool mayCluster = true) {
     if (!m.gpu) {
         m.gpu = std::make_shared<Mesh::GpuData>();
     }
@@ -227,7 +239,8 @@ void Upload(Mesh& m) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
     // Big static models are drawn in runs of nearby triangles, so only what a camera sees costs.
-    ClusteredIndices grouped = ClusterTriangles(m, kClusterCell, kClusterMinTriangles);
+    ClusteredIndices grouped = mayCluster ? ClusterTriangles(m, kClusterCell, kClusterMinTriangles)
+                                          : ClusteredIndices{m.indices, {}};
     gd.clusters = std::move(grouped.clusters);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gd.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
@@ -514,7 +527,7 @@ void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx
               RenderStats& stats) {
     // Outline hulls are extra draws of triangles already counted.
     Mesh& mesh = *it.mesh;
-    Upload(mesh);
+    Upload(mesh, MayCluster(*it.renderer));
     auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(it.renderer);
     const bool skinning = skinned && !skinned->bones.empty() && !mesh.inverseBindMatrices.empty();
     const Mat4& model = it.renderer->object().localToWorld();

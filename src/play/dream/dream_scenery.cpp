@@ -64,8 +64,16 @@ void DreamSequenceManager::InstantiateBottomClouds() {
         cloud.SetPosition(Vec3(x, y, cloudDepths[l] + offset));
         // It swells into being, so that one appearing inside a far lane's wider view never pops.
         cloud.SetLocalScale(Vec3(0));
-        Tweens::PlayTweenLocalScale(cloud, Vec3(1) * random.Range(kCloudScaleMin, 1.f),
-                                    kCloudSwellSeconds, Tweens::EasingMode::outQuad);
+        const Vec3 grown = Vec3(1) * random.Range(kCloudScaleMin, 1.f);
+        EndSwell(cloud);
+        m_swellingClouds.emplace_back(Ref<SceneObject>(cloud), grown);
+        Ref<SceneObject> swelling(cloud);
+        Tweens::PlayTweenLocalScale(cloud, grown, kCloudSwellSeconds, Tweens::EasingMode::outQuad,
+                                    [this, swelling] {
+                                        if (swelling) {
+                                            EndSwell(*swelling);
+                                        }
+                                    });
         ReturnWhenTimedUp(cloud, m_cloudPools, index, false);
 
         if (DreamStar* press = PressTarget(cloud)) {
@@ -138,6 +146,16 @@ void DreamSequenceManager::TappedCloud(SceneObject& cloud) {
     }
     tappedClouds.emplace_back(cloud);
     Vec3 rest = cloud.localScale();
+    // A cloud still swelling in stops growing and bounces about the size it was growing to.
+    for (const auto& [swelling, grown] : m_swellingClouds) {
+        if (swelling.get() == &cloud) {
+            rest = grown;
+            Tweens::StopTweens(cloud);
+            cloud.SetLocalScale(rest);
+            break;
+        }
+    }
+    EndSwell(cloud);
     if (!cloudSFX.empty()) {
         PlaySFX(ListExtensions::Pick(cloudSFX));
     }
@@ -167,6 +185,11 @@ void DreamSequenceManager::TappedCloud(SceneObject& cloud) {
 bool DreamSequenceManager::IsBouncing(const SceneObject& cloud) const {
     return std::any_of(tappedClouds.begin(), tappedClouds.end(),
                        [&](const Ref<SceneObject>& c) { return c.get() == &cloud; });
+}
+
+void DreamSequenceManager::EndSwell(const SceneObject& cloud) {
+    std::erase_if(m_swellingClouds,
+                  [&](const auto& entry) { return !entry.first || entry.first.get() == &cloud; });
 }
 
 void DreamSequenceManager::EndBounce(const SceneObject& cloud) {

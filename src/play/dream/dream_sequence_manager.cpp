@@ -477,6 +477,11 @@ void DreamSequenceManager::EndDream() {
 }
 
 void DreamSequenceManager::ExitActivity() {
+    // Once the fade has begun, a further press (a double tap, or cancel in the glide's last
+    // moment) has nothing left to end.
+    if (m_fading) {
+        return;
+    }
     log::Info("DreamSequenceManager::ExitActivity - The dream is left.");
     AnalyticsManager& analytics = AnalyticsManager::Instance();
     analytics.UpdateDreamPayload(analyticsPayload);
@@ -485,6 +490,11 @@ void DreamSequenceManager::ExitActivity() {
 }
 
 void DreamSequenceManager::EndActivity() {
+    if (m_fading) {
+        return;
+    }
+    m_fading = true;
+    CancelCall("EndActivity");
     StopSong();
     ScreenTransitionManager* cover = ScreenTransitionManager::Instance();
     if (!cover) {

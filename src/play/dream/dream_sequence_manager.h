@@ -197,6 +197,8 @@ public:
     std::vector<float> cloudDepthOffsets{0, 0, 0};
     // Clouds whose bounce is running.
     std::vector<Ref<SceneObject>> tappedClouds;
+    // Clouds still swelling into being, with the size each grows to.
+    std::vector<std::pair<Ref<SceneObject>, Vec3>> m_swellingClouds;
 
     const std::vector<ObjectPool>& starPools() const { return m_starPools; }
     const std::vector<ObjectPool>& cloudPools() const { return m_cloudPools; }
@@ -231,6 +233,7 @@ private:
     std::function<void()> TapAction(const Ref<SceneObject>& thing, Tap tap);
     DreamStar* PressTarget(SceneObject& thing);
     void EndBounce(const SceneObject& cloud);
+    void EndSwell(const SceneObject& cloud);
     void PlayVoice(const VoiceOverItemReference& line);
     float yMin() const;
     float yMax() const;
@@ -244,6 +247,8 @@ private:
     RoutineHandle m_circleRoutine;
     bool m_musicVolumeAttached = false;
     bool m_leaving = false;
+    // The fade back to the house has begun (by the glide's end or the cancel button).
+    bool m_fading = false;
 };
 
 } // namespace nuppi

@@ -485,8 +485,8 @@ void DreamSequenceManager::ShootingStar() {
         Colour(star, specialStarColor[static_cast<size_t>(shootingStarColorIndex)]);
         analyticsPayload.ShootingStars["Special"] += 1;
     } else {
-        // An ordinary shooting star wears the ordinary stars' colour, so its starlings are too.
-        Colour(star, starColor);
+        // An ordinary one keeps its template's colour, which is the ordinary stars' own, so its
+        // starlings are ordinary too.
         analyticsPayload.ShootingStars["Default"] += 1;
     }
     CallLater("ShootingStarSpawn", kFirstStarlingDelay, &DreamSequenceManager::ShootingStarSpawn);

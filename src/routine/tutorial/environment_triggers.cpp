@@ -83,7 +83,6 @@ void EnvironmentTriggers::Play(const Lines& lines) {
     if (NarratorManager* narrator = m_narratorManager.get()) {
         narrator->StartDialog(At(lines, 0), At(lines, 1));
     }
-    PromptPlayed.Raise(At(lines, 0).Reference);
 }
 
 void EnvironmentTriggers::Say(float delay, const Line& line) {
@@ -91,7 +90,12 @@ void EnvironmentTriggers::Say(float delay, const Line& line) {
     if (NarratorManager* narrator = m_narratorManager.get()) {
         narrator->StartDialog(delay, line);
     }
-    PromptPlayed.Raise(line.Reference);
+}
+
+// A prompt's flag is saved as soon as it is set: a game stopped right after the prompt, with no
+// pause to save on, must not play it again.
+void EnvironmentTriggers::Saved(TutorialManager& tutorial) {
+    tutorial.Serialize();
 }
 
 void EnvironmentTriggers::DayStarted(int) {
@@ -134,6 +138,7 @@ void EnvironmentTriggers::EndTransition() {
             }
             Play(m_tutorialPromptGotoBed);
             tutorial->SetDayOnePromptGotoBed(true);
+            Saved(*tutorial);
         }
     } else if (name == kBakingRoom) {
         m_wasBaking = true;
@@ -147,6 +152,7 @@ void EnvironmentTriggers::EndTransition() {
         if (!tutorial->DayTwoOrchardIntroduced()) {
             Play(m_tutorialOrchardIntroduced);
             tutorial->SetDayTwoOrchardIntroduced(true);
+            Saved(*tutorial);
         }
     } else if (name == kKitchen) {
         EnteredKitchen(*tutorial);
@@ -170,6 +176,7 @@ void EnvironmentTriggers::EnteredKitchen(TutorialManager& tutorial) {
     if (!tutorial.DayOneKitchenUnlockedIntroduced()) {
         Play(m_tutorialKitchenUnblocked);
         tutorial.SetDayOneKitchenUnlockedIntroduced(true);
+        Saved(tutorial);
     } else if (!m_wasBaking) {
         CharacterBehaviour* nuppi = m_character.get();
         if (CharacterBehaviourAudioClips* clips = nuppi ? nuppi->AudioClips() : nullptr) {
@@ -186,10 +193,12 @@ void EnvironmentTriggers::EnteredUpstairs(TutorialManager& tutorial) {
     if (!tutorial.DayOneBrushTeethEncouragement()) {
         Play(m_tutorialExploreBathroom);
         tutorial.SetDayOneBrushTeethEncouragement(true);
+        Saved(tutorial);
     } else if (tutorial.CurrentTutorialDay() == 1 && tutorial.DayOneCakeComplete() &&
                !tutorial.DayOnePromptBathBeforeBed() && m_hasBeenDownstairs) {
         Play(m_tutorialPromptBathBeforeBed);
         tutorial.SetDayOnePromptBathBeforeBed(true);
+        Saved(tutorial);
     }
 }
 
@@ -201,6 +210,7 @@ void EnvironmentTriggers::EnteredDownstairs(TutorialManager& tutorial) {
             Play(m_tutorialUncleWimbleIntroduction);
         }
         tutorial.SetUncleWimbleIntroduced(true);
+        Saved(tutorial);
     } else if (m_uncleWimbleSfx && QueueWaiting()) {
         log::Info("{}", kUncleAcknowledgementLog);
         Say(kUncleAcknowledgementDelay, At(m_tutorialUncleWimbleIntroduction, 1));
@@ -225,7 +235,9 @@ void EnvironmentTriggers::PlayMusic(bool toys) {
         return;
     }
     // A copy of the configuration hands out the same turn as the manager's own.
-    audio->PlayBackgroundSound(ListExtensions::Next(cue), kMusicCrossFade);
+    const std::string track = ListExtensions::Next(cue);
+    log::Info("EnvironmentTriggers - Music of the {} '{}'", toys ? "toys" : "house", track);
+    audio->PlayBackgroundSound(track, kMusicCrossFade);
     m_inLivingRoom = toys;
 }
 
@@ -243,6 +255,7 @@ void EnvironmentTriggers::OnFrame() {
     if (distance < kLivingRoomTriggerDistance) {
         Say(0, m_tutorialLivingRoomUnlocked);
         tutorial->SetDayTwoLivingRoomIntroduced(true);
+        Saved(*tutorial);
         m_introduceLivingRoom = false;
     }
 }
@@ -256,6 +269,7 @@ void EnvironmentTriggers::EnvironmentLocked(const std::string& room) {
         if (!tutorial->DayOneLivingRoomIntroduced()) {
             Play(m_tutorialLivingRoomLockedPrimary);
             tutorial->SetDayOneLivingRoomIntroduced(true);
+            Saved(*tutorial);
         } else if (!m_tutorialLivingRoomTransitionTrapped) {
             Say(0, m_tutorialLivingRoomLockedRepetitive);
         }
@@ -263,6 +277,7 @@ void EnvironmentTriggers::EnvironmentLocked(const std::string& room) {
     } else if (room == kKitchen && !tutorial->DayOneKitchenLockedIntroduced()) {
         Play(m_tutorialKitchenBlocked);
         tutorial->SetDayOneKitchenLockedIntroduced(true);
+        Saved(*tutorial);
     }
 }
 

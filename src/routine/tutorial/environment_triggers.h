@@ -11,7 +11,6 @@
 #pragma once
 
 #include "engine/scene/component.h"
-#include "engine/scene/event.h"
 #include "foundation/localisation/voice_overs.h"
 
 #include <memory>
@@ -61,9 +60,6 @@ public:
 
     void Fields(FieldVisitor& v) override;
 
-    // Raised with a prompt's first line's key as the narrator starts it.
-    Event<const std::string&> PromptPlayed;
-
     bool introduceLivingRoom() const { return m_introduceLivingRoom; }
     bool inLivingRoom() const { return m_inLivingRoom; }
 
@@ -97,6 +93,7 @@ private:
     void EnteredKitchen(TutorialManager& tutorial);
     void EnteredUpstairs(TutorialManager& tutorial);
     void EnteredLivingRoom(TutorialManager& tutorial);
+    static void Saved(TutorialManager& tutorial);
     // A list played as one chain of its first two lines.
     void Play(const Lines& lines);
     // One line, after a delay (none when not above 0).

@@ -4,7 +4,6 @@
 #include "routine/tutorial/environment_triggers.h"
 #include "routine/tutorial/mum_tutorial_blocker.h"
 #include "routine/tutorial/toffer_tutorial.h"
-#include "routine/tutorial/tutorial_hint.h"
 
 namespace nuppi {
 
@@ -14,7 +13,6 @@ void RegisterTutorialComponents() {
     r.Add<MumTutorialBlocker>();
     r.Add<TofferTutorialSpawn>();
     r.Add<TofferTutorialBehaviour>();
-    r.Add<TutorialHint>();
 }
 
 } // namespace nuppi

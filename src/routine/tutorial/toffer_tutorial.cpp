@@ -154,6 +154,8 @@ void TofferTutorialSpawn::BeginTransition(const EnvironmentTransitionEventArgs& 
     dog->SetPositionAndRotation(object().position(), object().rotation());
     m_instance = Ref<SceneObject>(dog);
     tutorial->SetDayTwoTofferIntroduced(true);
+    // Saved at once: he runs across once per saved game, also when the game is stopped mid-run.
+    tutorial->Serialize();
 }
 
 void TofferTutorialSpawn::EndTransition() {

@@ -452,13 +452,6 @@ void WakingUpManager::BedTap() {
     if (m_sleepingState != SleepingState::Awake) {
         return;
     }
-    CharacterBehaviour* nuppi = Character();
-    SceneObject* beside = BedPivot(0);
-    // Where she cannot walk now (busy, or held by an activity), the tap is not taken: nothing
-    // may lock the rooms or hold world input for a walk that never starts.
-    if (!nuppi || !beside || !nuppi->CanMove()) {
-        return;
-    }
     CancelAllCalls();
     TutorialManager* tutorial = Tutorial();
     const bool dayOne = TimeController::Exists() && TimeController::Instance().Day() == 1;
@@ -478,6 +471,13 @@ void WakingUpManager::BedTap() {
                 m_tutorialBlockingVOTimer = now + kReminderGapBeforeIntroduction;
             }
         }
+        return;
+    }
+    CharacterBehaviour* nuppi = Character();
+    SceneObject* beside = BedPivot(0);
+    // Where she cannot walk now (busy, or held by an activity), the tap is not taken: nothing
+    // may lock the rooms or hold world input for a walk that never starts.
+    if (!nuppi || !beside || !nuppi->CanMove()) {
         return;
     }
     nuppi->OnArrivedAtPosition.Attach(this, &WakingUpManager::ArrivedBesideBed);
@@ -696,7 +696,15 @@ void WakingUpManager::NightFallen() {
         TimeController::Instance().EndDay();
     }
     CallLater("StartDream", kStartDreamAfterNight, &WakingUpManager::StartDream);
-    CallLater("UnloadAssets", kUnloadAssetsAfterNight, &WakingUpManager::UnloadAssets);
+    // The house is gone by then, and this manager with it: the scene flow, which outlives every
+    // scene, runs the clean-up once the dream has replaced the house.
+    if (Component* flow = SceneTransitionManager::Exists() ? &SceneTransitionManager::Instance()
+                                                           : nullptr) {
+        world().ScheduleCall(*flow, "UnloadAssets", kUnloadAssetsAfterNight, 0.f,
+                             &WakingUpManager::UnloadAssets);
+    } else {
+        CallLater("UnloadAssets", kUnloadAssetsAfterNight, std::function<void()>(UnloadAssets));
+    }
 }
 
 void WakingUpManager::StartDream() {
@@ -705,6 +713,7 @@ void WakingUpManager::StartDream() {
 }
 
 void WakingUpManager::UnloadAssets() {
+    log::Info("WakingUpManager::UnloadAssets");
     Resources::UnloadUnused();
 }
 

@@ -128,7 +128,8 @@ public:
     void BackOnHerFeet();
     void ResetInteractiveElementsForNightTime();
     void StartDream();
-    void UnloadAssets();
+    // Forgets the loaded models, sounds and pictures that nothing holds any more.
+    static void UnloadAssets();
 
     // Scene data.
     std::vector<Ref<PressableObject>> m_pressableObjects;

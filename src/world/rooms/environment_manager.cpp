@@ -187,6 +187,11 @@ void EnvironmentManager::MoveToEnvironment(Environment* room) {
         return;
     }
     Environment* current = m_currentEnvironment.get();
+    // Already there: a second jump (each tap on the stairs while she climbs asks for one) would
+    // announce the room again and put her back at its spawn point.
+    if (room == current) {
+        return;
+    }
     if (current && current->RoomName() == kHouseExterior && room->RoomName() == kHall) {
         AnalyticsManager::Instance().EnvironmentHall();
     }

@@ -77,7 +77,7 @@ public:
     // Validates and performs a change along a link; true when it started.
     bool Transition(EnvironmentTransition* link);
     bool ValidateTransition(EnvironmentTransition* link);
-    // Puts Nuppi straight into a room, unless rooms are locked.
+    // Puts Nuppi straight into a room, unless rooms are locked or she is in it already.
     void MoveToEnvironment(Environment* room);
     // Makes a room current and jumps there, without the lock test.
     void SetCurrentEnvironment(Environment* room);

@@ -436,6 +436,36 @@ TEST_F(RenderTest, ABigModelCostsOnlyThePartInView) {
     EXPECT_LT(drawn, 2400 / 4);
 }
 
+// A see-through model blends in the order its triangles were made (a painted sky's glazes), so
+// it is never cut into clusters, however big.
+TEST_F(RenderTest, ABigSeeThroughModelIsDrawnWholeInItsOwnOrder) {
+    auto row = std::make_shared<Mesh>();
+    auto cube = Cube(Color(1, 1, 1));
+    for (int i = 0; i < 200; ++i) {
+        auto b = static_cast<uint32_t>(row->positions.size());
+        Vec3 at((i % 40 - 20) * 2.f, 0, -(i / 40) * 0.01f);
+        for (size_t v = 0; v < cube->positions.size(); ++v) {
+            row->positions.push_back(cube->positions[v] + at);
+            row->normals.push_back(cube->normals[v]);
+            row->colors.push_back(cube->colors[v]);
+        }
+        for (uint32_t idx : cube->indices) {
+            row->indices.push_back(b + idx);
+        }
+    }
+    row->MarkChanged();
+    MakeCamera({1, 0, 10}, Color(0, 0, 1));
+    MeshRenderer& r = MakeCube({0, 0, 0}, Color(1, 0, 0));
+    r.mesh = row;
+    auto glaze = Flat(Color(1, 0, 0, 0.5f));
+    glaze->transparent = true;
+    r.SetSharedMaterial(glaze);
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    EXPECT_EQ(Graphics::lastStats().triangles, static_cast<int>(row->indices.size() / 3));
+    EXPECT_EQ(Graphics::lastStats().draws, 1);
+}
+
 TEST_F(RenderTest, ScreenPointsAndRaysRoundTrip) {
     Camera& cam = MakeCamera({0, 1, 10}, Color(0, 0, 0));
     Vec3 world_{1.5f, 0.5f, -2.f};

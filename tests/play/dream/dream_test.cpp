@@ -1,6 +1,8 @@
 // The dream's rules on a small sky built in code: steering inside the band, the speed of a held
 // finger, catching stars into a trail and a ring, the chime of a tapped star, the cloud lanes and
 // their bounce, the starlings' colours, the cancel button's delay and the two endings.
+#include "engine/assets/model.h"
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
@@ -14,6 +16,7 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/world.h"
 #include "foundation/analytics/analytics_manager.h"
+#include "foundation/audio/audio_properties.h"
 #include "foundation/camera/camera_manager.h"
 #include "foundation/components/small_components.h"
 #include "foundation/components/timer_event.h"
@@ -21,6 +24,7 @@
 #include "play/dream/dream_star.h"
 #include "world/interaction/input_handler.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace nuppi::test {
@@ -132,6 +136,10 @@ protected:
         dream->starGroup = Ref<SceneObject>(stars);
         dream->starGroupPivot = Ref<SceneObject>(anchor);
         dream->starColor = Color(1, 0.9f, 0.5f);
+        // The shooting star is authored in the ordinary stars' colour.
+        for (Renderer* r : shooting.GetComponentsInChildren<Renderer>(true)) {
+            r->sharedMaterial()->color = dream->starColor;
+        }
         dream->specialStarColor = {Color(1, 0.6f, 0.8f), Color(0.5f, 0.9f, 1)};
         for (int i = 0; i < DreamSequenceManager::kRingSize; ++i) {
             dream->starSFX.push_back(Clip());
@@ -144,6 +152,10 @@ protected:
         dream->cloudTrailTemplates = {Ref<SceneObject>(puff)};
         dream->cloudGroup = Ref<SceneObject>(clouds);
         dream->cloudSFX = {Clip()};
+        if (pendingMusic.first) {
+            dream->musicIntro = Ref<AudioSource>(*pendingMusic.first);
+            dream->musicLoop = Ref<AudioSource>(*pendingMusic.second);
+        }
         host.SetActive(true);
         Frame();
     }
@@ -193,6 +205,8 @@ protected:
     DreamSequenceManager* dream = nullptr;
     float held = 0;
     std::vector<std::string> problems;
+    // The music's intro and loop, when a test gives the dream its music.
+    std::pair<AudioSource*, AudioSource*> pendingMusic{nullptr, nullptr};
 
 private:
     int m_sink = 0;
@@ -373,6 +387,20 @@ TEST_F(DreamTest, AStarlingAdvancesTheSpawnCountOncePerRenderer) {
     EXPECT_EQ(dream->shootingStarSpawns, 1);
 }
 
+// The game's shooting star comes in the scene's star colour, read where the dream reads it (its
+// first renderer's material), so that an ordinary one drops ordinary starlings.
+TEST_F(DreamTest, TheShootingStarModelWearsTheStarsColourWhereTheDreamReadsIt) {
+    Resources::SetRoot(NUPPI_RESOURCES);
+    Model::Register();
+    auto model = Resources::Load<Model>("Models/Dream/ShootingStar");
+    ASSERT_NE(model, nullptr);
+    SceneObject& star = world.CreateObject("ShootingStar");
+    model->Mount(star);
+    auto renderers = star.GetComponentsInChildren<Renderer>(true);
+    ASSERT_FALSE(renderers.empty());
+    EXPECT_EQ(renderers.front()->material()->color, Color::FromHex("FFE28A"));
+}
+
 // --- Scenery ---------------------------------------------------------------------------------
 
 TEST_F(DreamTest, ALaneStepsBackByFourTenthsUntilItsEighthCloudAndThenStartsAgain) {
@@ -406,6 +434,28 @@ TEST_F(DreamTest, ACloudTappedDuringItsBounceNeitherRestartsItNorSoundsAgain) {
     EXPECT_TRUE(dream->tappedClouds.empty());
     cloud.GetComponent<DreamStar>()->Pressed();
     EXPECT_NE(dream->currentSfxSource, sound);
+}
+
+TEST_F(DreamTest, ACloudTappedWhileItSwellsInBouncesAboutTheSizeItWasGrowingTo) {
+    Build();
+    dream->InstantiateBottomClouds();
+    SceneObject& cloud = *dream->cloudGroup->children().back();
+    Run(0.1f);
+    const float early = cloud.localScale().x;
+    ASSERT_LT(early, 0.75f);
+    cloud.GetComponent<DreamStar>()->Pressed();
+    // The swell no longer pulls at it: after the bounce it rests at its full size, not at the
+    // size it had when tapped, and it stays there.
+    Run(1.f);
+    const float rest = cloud.localScale().x;
+    EXPECT_GE(rest, 0.75f - 1e-4f);
+    EXPECT_LE(rest, 1.f + 1e-4f);
+    EXPECT_TRUE(dream->tappedClouds.empty());
+    EXPECT_TRUE(dream->m_swellingClouds.empty() ||
+                std::none_of(dream->m_swellingClouds.begin(), dream->m_swellingClouds.end(),
+                             [&](const auto& e) { return e.first.get() == &cloud; }));
+    Run(1.f);
+    EXPECT_FLOAT_EQ(cloud.localScale().x, rest);
 }
 
 TEST_F(DreamTest, PuffsRiseBehindHerOnlyWhileSheSkimsTheClouds) {
@@ -452,6 +502,100 @@ TEST_F(DreamTest, CancelAfterTheEndingHasNothingLeftToReportAndFadesAtOnce) {
     EXPECT_FALSE(AnalyticsManager::Instance().currentActivityEvent().has_value());
     // Without a screen cover the house is asked for at once.
     EXPECT_TRUE(world.sceneLoadPending());
+}
+
+TEST_F(DreamTest, TheSpaceKeyEndsTheDream) {
+    Build();
+    Input::KeyDown(Key::Space);
+    Frame();
+    Input::KeyUp(Key::Space);
+    EXPECT_TRUE(dream->endTransition);
+    EXPECT_TRUE(dream->IsCallPending("EndActivity"));
+}
+
+// Each way out of the dream fades once: a double tap on cancel, and cancel in the glide's last
+// second, when the glide's own fade is due. (Without a screen cover, each fade says so.)
+int Fades(const std::vector<std::string>& problems) {
+    return static_cast<int>(std::count_if(problems.begin(), problems.end(), [](const auto& line) {
+        return line.find("No screen cover") != std::string::npos;
+    }));
+}
+
+TEST_F(DreamTest, ADoubleTapOnCancelFadesHomeOnce) {
+    Build();
+    dream->ExitActivity();
+    dream->ExitActivity();
+    EXPECT_EQ(Fades(problems), 1);
+}
+
+TEST_F(DreamTest, CancelInTheGlidesLastSecondFadesHomeOnce) {
+    Build();
+    dream->EndDream();
+    Run(5.5f);
+    dream->ExitActivity();
+    EXPECT_EQ(Fades(problems), 1);
+    EXPECT_FALSE(dream->IsCallPending("EndActivity"));
+    Run(1.f);
+    EXPECT_EQ(Fades(problems), 1);
+}
+
+// --- Camera and music ------------------------------------------------------------------------
+
+TEST_F(DreamTest, TheCameraRidesAboveHerCountersHalfHerClimbAndDrawsBackForTheTrail) {
+    Build();
+    // Mid-band the camera sits one unit above her, at its offset's depth.
+    Run(3);
+    const Vec3 at = pivot->position() + dream->cameraOffset;
+    EXPECT_NEAR(camera->object().position().y, at.y + 1, 0.05f);
+    EXPECT_NEAR(camera->object().position().z, at.z, 0.05f);
+    // At the upper marker it follows only 60% of the climb.
+    HoldAt(kYMax + 5);
+    RunHolding(3);
+    HoldAt(Height());
+    RunHolding(3);
+    const float y = Height();
+    const float band = kYMax - kYMin;
+    const float expected =
+        y + dream->cameraOffset.y + 1 + ((y - kYMin) / band - 0.5f) * band * -0.4f;
+    EXPECT_NEAR(camera->object().position().y, expected, 0.1f);
+    // Three stars in the trail draw it back by 4.5.
+    input->OnReleased(ScreenAtHeight(y));
+    for (int i = 0; i < 3; ++i) {
+        Collect(StarAt(pivot->position()));
+    }
+    // (Its depth eases twice over, so it takes its time.)
+    Run(8);
+    EXPECT_NEAR(camera->object().position().z, pivot->position().z + dream->cameraOffset.z - 4.5f,
+                0.1f);
+}
+
+TEST_F(DreamTest, TheMusicFadesInAfterAFifthOfASecondFollowsTheVolumeAndFadesOutAtTheEnd) {
+    AudioProperties::Instance().SetMusicVolume(0.8f);
+    SceneObject& music = world.CreateObject("Music");
+    auto& intro = music.AddComponent<AudioSource>();
+    auto& loop = music.AddComponent<AudioSource>();
+    intro.clip = AudioClip::FromSamples("Intro", std::vector<float>(4410, 0.f), 1, 44100);
+    loop.clip = AudioClip::FromSamples("Loop", std::vector<float>(4410, 0.f), 1, 44100);
+    loop.loop = true;
+    pendingMusic = {&intro, &loop};
+    Build();
+    EXPECT_TRUE(intro.isPlaying());
+    EXPECT_TRUE(loop.isPlaying());
+    Run(0.15f);
+    EXPECT_FLOAT_EQ(loop.volume, 0);
+    Run(1.2f);
+    EXPECT_FLOAT_EQ(intro.volume, 0.8f);
+    EXPECT_FLOAT_EQ(loop.volume, 0.8f);
+    AudioProperties::Instance().SetMusicVolume(0.5f);
+    EXPECT_FLOAT_EQ(loop.volume, 0.5f);
+    dream->ExitActivity();
+    // Gone from the volume setting, and down to nothing in a second.
+    AudioProperties::Instance().SetMusicVolume(0.9f);
+    EXPECT_LE(loop.volume, 0.5f);
+    Run(1.1f);
+    EXPECT_FLOAT_EQ(loop.volume, 0);
+    EXPECT_FALSE(loop.isPlaying());
+    AudioProperties::Instance().SetMusicVolume(1.f);
 }
 
 } // namespace

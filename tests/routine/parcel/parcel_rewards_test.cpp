@@ -190,6 +190,41 @@ TEST_F(ParcelRewardModels, ABubbleBathIsTintedByItsColourAndADogToyTakesItsMater
               Resources::Load<Material>("Materials/Items/BallRed"));
 }
 
+// A seed packet's paper takes its seed's colour and its picture, the child named like the seed,
+// is shown; a seed of no listed kind is white.
+TEST_F(ParcelRewardModels, ASeedPacketIsTintedByItsSeed) {
+    struct Case {
+        const char* model;
+        const char* seed;
+        Color tint;
+    };
+    for (const Case& c : {Case{"Carrot", "Carrot", BrandColors::Orange},
+                          Case{"Sunflower", "Sunflower", BrandColors::Blue},
+                          Case{"Tulip", "Tulip", BrandColors::Red},
+                          Case{"Carrot", "Pumpkin", BrandColors::White}}) {
+        SCOPED_TRACE(c.seed);
+        SceneObject* packet =
+            parcel_rewards::CreateModel(*world, std::string("Models/Items/Seed/") + c.model);
+        ASSERT_NE(packet, nullptr);
+        auto* paper = packet->GetComponentInChildren<SkinnedMeshRenderer>(true);
+        ASSERT_NE(paper, nullptr);
+        ASSERT_GT(paper->materials().size(), 1u);
+        const Color fold = paper->materials()[1]->color;
+        auto seed = std::make_shared<UnlockSeed>();
+        seed->SeedType = c.seed;
+        parcel_rewards::DressModel(*seed, *packet);
+        EXPECT_EQ(paper->materials().front()->color, c.tint);
+        // Only the paper: the fold and the picture keep their own colours.
+        EXPECT_EQ(paper->materials()[1]->color, fold);
+        if (std::string(c.model) == c.seed) {
+            SceneObject* picture = packet->FindDeep(c.seed);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_TRUE(picture->activeSelf());
+        }
+        world->DestroyImmediate(*packet);
+    }
+}
+
 // Every reward Uncle Wimble can send becomes an item and a model of about a unit's size once
 // scaled, so none is dropped at the crate and each fills the close-up alike.
 TEST_F(ParcelRewardModels, EveryRewardOfTheScriptsBecomesAnItemAndAModelOfAboutOneUnit) {

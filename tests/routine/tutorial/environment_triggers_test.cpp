@@ -5,7 +5,6 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "routine/tutorial/environment_triggers.h"
-#include "routine/tutorial/tutorial_hint.h"
 #include "tutorial_fixture.h"
 
 namespace nuppi::test {
@@ -177,7 +176,7 @@ TEST_F(EnvironmentTriggersTest, ARefusedLivingRoomAnswersOncePerStay) {
     journal.clear();
     refuse();
     EXPECT_THAT(Said(), IsEmpty()); // answered already in this stay
-    Enter("NuppiHall");
+    Enter("NuppiHouseExterior");
     refuse();
     refuse();
     EXPECT_THAT(Said(), ElementsAre("say LivingLockedAgain"));
@@ -228,42 +227,6 @@ TEST_F(EnvironmentTriggersTest, TheVegetablePatchWaitsForTheThirdDaysParcel) {
     Enter("GardeningActivityEnvironment");
     Seconds(3);
     EXPECT_THAT(Said(), IsEmpty());
-}
-
-TEST_F(EnvironmentTriggersTest, APromptsPawPointsForAWhileAfterItAndGoesWhenSheLeaves) {
-    SceneObject& o = world.CreateObject("CrateHint");
-    auto& hint = o.AddComponent<TutorialHint>();
-    SceneObject& paw = world.CreateObject("Paw", &o);
-    paw.SetLocalPosition({0, 1.5f, 0});
-    hint.m_paw = Ref<SceneObject>(paw);
-    hint.m_prompter = Ref<EnvironmentTriggers>(*triggers);
-    hint.m_prompts = {"Uncle_1", "Uncle_2"};
-    Frame();
-    EXPECT_FALSE(paw.activeSelf());
-    // Another prompt leaves it hidden; its own shows it after the delay, bobbing down.
-    Enter("NuppiUpstairs");
-    Seconds(2);
-    EXPECT_FALSE(paw.activeSelf());
-    QueueParcel();
-    Enter("NuppiDownstairs");
-    Seconds(0.9f);
-    EXPECT_FALSE(paw.activeSelf());
-    Seconds(0.2f);
-    EXPECT_TRUE(paw.activeSelf());
-    Seconds(0.3f);
-    EXPECT_LT(paw.localPosition().y, 1.5f);
-    EXPECT_GE(paw.localPosition().y, 1.5f - hint.m_bobDistance - 1e-4f);
-    Seconds(6.6f);
-    EXPECT_FALSE(paw.activeSelf());
-    EXPECT_FLOAT_EQ(paw.localPosition().y, 1.5f);
-    // The next day's greeting shows it again, and leaving the room takes it away at once.
-    NewDay(2);
-    Enter("NuppiHall");
-    Enter("NuppiDownstairs");
-    Seconds(3.1f);
-    ASSERT_TRUE(paw.activeSelf());
-    Enter("NuppiHall");
-    EXPECT_FALSE(paw.activeSelf());
 }
 
 } // namespace

@@ -191,6 +191,12 @@ TEST_F(EnvironmentManagerTest, AJumpByAnActivityPassesEveryCheckButTheLock) {
     manager->MoveToEnvironment(&room("Living"));
     manager->MoveToEnvironment(nullptr);
     EXPECT_TRUE(journal.empty());
+    // A jump into the room she is in announces nothing (taps on the stairs while she climbs
+    // each ask for the room above).
+    manager->LockEnvironment(false);
+    manager->MoveToEnvironment(&room("NuppiKitchen"));
+    EXPECT_TRUE(journal.empty());
+    manager->LockEnvironment(true);
     // Setting the room from a scene's context ignores the lock, but not a room already current.
     manager->SetCurrentEnvironment(&room("Living"));
     manager->SetCurrentEnvironment(&room("Living"));

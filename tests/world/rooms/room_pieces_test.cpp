@@ -256,7 +256,7 @@ TEST_F(ButterflyTest, EachFlightPlaysTheNextOfItsShuffledSounds) {
     for (int flight = 0; flight < 4; ++flight) {
         FlyAway();
         EXPECT_EQ(sound->clip, shuffled[static_cast<size_t>(flight % 3)]) << flight;
-        manager->MoveToEnvironment(&room(flight % 2 ? "Living" : "NuppiHall"));
+        manager->MoveToEnvironment(&room(flight % 2 ? "NuppiHall" : "Living"));
     }
 }
 

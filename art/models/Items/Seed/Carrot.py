@@ -1,8 +1,7 @@
-"""A packet of carrot seeds: a plump paper packet with the plant painted on it; it stands up."""
+"""A packet of carrot seeds: a plump paper packet with the plant painted on it, its paper coloured by the game after the plant; it stands up."""
 
-from kit.items import item
-from kit.seeds import packet
+from kit.seeds import parcel_packet
 
 
 def build():
-    item("Carrot", lambda p: packet(p, "carrot"), parcel_scale=4)
+    parcel_packet("Carrot", "carrot", parcel_scale=4)

@@ -1,8 +1,7 @@
-"""A packet of tulip bulbs: a plump paper packet with the plant painted on it; it stands up."""
+"""A packet of tulip bulbs: a plump paper packet with the plant painted on it, its paper coloured by the game after the plant; it stands up."""
 
-from kit.items import item
-from kit.seeds import packet
+from kit.seeds import parcel_packet
 
 
 def build():
-    item("Tulip", lambda p: packet(p, "tulip"), parcel_scale=4)
+    parcel_packet("Tulip", "tulip", parcel_scale=4)
