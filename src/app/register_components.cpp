@@ -16,7 +16,10 @@
 #include "foundation/ui/register.h"
 #include "online/register.h"
 #include "play/dream/register.h"
+#include "play/fish/register.h"
 #include "play/gardening/register.h"
+#include "play/kite/register.h"
+#include "play/scooter/register.h"
 #include "routine/activity/register.h"
 #include "routine/baking/register.h"
 #include "routine/bath/register.h"
@@ -88,6 +91,9 @@ void RegisterComponents() {
     RegisterRoutineLivingRoomComponents();
     // The garden and play.
     RegisterPlayGardeningComponents();
+    RegisterPlayFishComponents();
+    RegisterPlayKiteComponents();
+    RegisterPlayScooterComponents();
     // The online services.
     RegisterOnlineComponents();
     // The start-up component.

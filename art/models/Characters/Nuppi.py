@@ -1,6 +1,8 @@
 """Nuppi, the fox cub: bare furry body (her dress is a garment of its own), face, pivots, clips."""
 
 from kit import baking_moves, bath_moves, bed_moves, cub, dream_moves, garden_moves, house_moves
+# Her toys: the kite, the scooter and the fish.
+from kit import toy_moves
 from kit.character import assemble
 from kit.fox import EXPRESSIONS, FaceMaker, build_body
 
@@ -12,7 +14,8 @@ def build():
         build_body(cub.SHAPE, sprout=True),
         FaceMaker(cub.SHAPE),
         EXPRESSIONS,
-        {**cub.CLIPS, **house_moves.CLIPS, **bed_moves.CLIPS, **dream_moves.CLIPS, **bath_moves.CLIPS, **baking_moves.NUPPI_CLIPS, **garden_moves.CLIPS},
+        {**cub.CLIPS, **house_moves.CLIPS, **bed_moves.CLIPS, **dream_moves.CLIPS, **bath_moves.CLIPS, **baking_moves.NUPPI_CLIPS, **garden_moves.CLIPS,
+         **toy_moves.CLIPS},
         pivots=cub.pivots,
     )
     cub.hands_free(rig)
