@@ -16,8 +16,8 @@ KITE_LIFT = 6.7  # from lifting it until the game sets her flying (KitePlaying a
 KITE_PLAYING = 3.0
 KITE_DOWN = 2.4
 
-# Both paws high above her head, round the kite's cross.
-KITE_HIGH = cub.paws_at((0.12, -0.2, 1.55), (-0.12, -0.2, 1.55), dict(lower=-60, swing=20, bend=15))
+# Both paws up beside her head, under the raised sail, clear of her face.
+KITE_HIGH = cub.paws_at((0.28, -0.1, 1.5), (-0.28, -0.1, 1.5), dict(lower=-60, swing=40, bend=15))
 LOOK_UP = {"Head": (-22, 0, 0), **mirrored("Ear", 0, -8, 0)}
 
 

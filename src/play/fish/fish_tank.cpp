@@ -211,7 +211,7 @@ FishTankView* FishTankManager::ShownView() const {
 void FishTankManager::ClearFish() {
     for (const Ref<FishView>& fish : m_fishes) {
         if (FishView* f = fish.get()) {
-            world().DestroyImmediate(f->object());
+            world().Destroy(f->object());
         }
     }
     m_fishes.clear();
@@ -259,7 +259,7 @@ void FishTankManager::Setup() {
         }
         auto* fish = copy->GetComponent<FishView>();
         if (fish == nullptr) {
-            world().DestroyImmediate(*copy);
+            world().Destroy(*copy);
             continue;
         }
         fish->SetPosition(*pivot, view->fishEatingPivot.get());
