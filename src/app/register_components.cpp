@@ -20,6 +20,10 @@
 #include "play/fetch/register.h"
 #include "play/gardening/register.h"
 #include "play/painting/register.h"
+#include "play/fish/register.h"
+#include "play/gardening/register.h"
+#include "play/kite/register.h"
+#include "play/scooter/register.h"
 #include "routine/activity/register.h"
 #include "routine/baking/register.h"
 #include "routine/bath/register.h"
@@ -96,6 +100,9 @@ void RegisterComponents() {
     RegisterPaintingComponents();
     RegisterBlocksComponents();
     RegisterPlayFetchComponents();
+    RegisterPlayFishComponents();
+    RegisterPlayKiteComponents();
+    RegisterPlayScooterComponents();
     // The online services.
     RegisterOnlineComponents();
     // The start-up component.

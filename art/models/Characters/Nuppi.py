@@ -2,6 +2,8 @@
 
 from kit import baking_moves, bath_moves, bed_moves, cub, dream_moves, garden_moves, house_moves
 from kit import fetch_moves  # fetch with Toffer
+# Her toys: the kite, the scooter and the fish.
+from kit import toy_moves
 from kit.character import assemble
 from kit.fox import EXPRESSIONS, FaceMaker, build_body
 
@@ -13,7 +15,8 @@ def build():
         build_body(cub.SHAPE, sprout=True),
         FaceMaker(cub.SHAPE),
         EXPRESSIONS,
-        {**cub.CLIPS, **house_moves.CLIPS, **bed_moves.CLIPS, **dream_moves.CLIPS, **bath_moves.CLIPS, **baking_moves.NUPPI_CLIPS, **garden_moves.CLIPS, **fetch_moves.CLIPS},
+        {**cub.CLIPS, **house_moves.CLIPS, **bed_moves.CLIPS, **dream_moves.CLIPS, **bath_moves.CLIPS, **baking_moves.NUPPI_CLIPS, **garden_moves.CLIPS,
+         **fetch_moves.CLIPS, **toy_moves.CLIPS},
         pivots=cub.pivots,
     )
     cub.hands_free(rig)

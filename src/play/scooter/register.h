@@ -1,0 +1,8 @@
+#pragma once
+
+namespace nuppi {
+
+// The scooter.
+void RegisterPlayScooterComponents();
+
+} // namespace nuppi
