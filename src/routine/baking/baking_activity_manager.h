@@ -27,6 +27,7 @@ class AudioClip;
 class AudioSource;
 class Camera;
 class CharacterBehaviour;
+class Collider;
 class DraggableObject;
 class EdibleObject;
 class IngredientView;
@@ -308,6 +309,9 @@ private:
     bool AllFillingsIn() const;
     bool IsMainIngredient(const Ingredient& ingredient, const char* id) const;
     void ApplyIcingColor(const Color& c);
+    // While Nuppi ices, her colliders are off so that nothing lands on her.
+    void SwitchOffCollidersForIcing(CharacterBehaviour& nuppi);
+    void RestoreCollidersAfterIcing();
 
     // Set-up of the props' handlers (one per phase file).
     void WirePacks();
@@ -390,6 +394,7 @@ private:
     std::vector<OfferView> m_toppingViews;
     std::vector<SliceState> m_sliceStates;
     RoutineHandle m_stopMixingBehaviour;
+    std::vector<Ref<Collider>> m_collidersOffForIcing;
 };
 
 } // namespace nuppi

@@ -180,9 +180,7 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
         Holder* hand = nuppi ? nuppi->object().GetComponentInChildren<Holder>() : nullptr;
         Ref<Holder> holder = hand;
         if (character && nuppi) {
-            for (Collider* col : nuppi->object().GetComponentsInChildren<Collider>()) {
-                col->SetEnabled(false);
-            }
+            SwitchOffCollidersForIcing(*nuppi);
             if (CharacterVerbs* verbs = CharacterVerbs::GetInstance()) {
                 verbs->BakingIcing();
             }
@@ -215,11 +213,7 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
             if (Holder* h = holder.get()) {
                 h->Drop();
             }
-            if (CharacterBehaviour* n = CharacterOrNull()) {
-                for (Collider* col : n->object().GetComponentsInChildren<Collider>(true)) {
-                    col->SetEnabled(true);
-                }
-            }
+            RestoreCollidersAfterIcing();
         }
         m_icingCake = false;
         if (m_audioSources.size() > 2 && m_audioSources[2]) {
@@ -236,6 +230,26 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
         Tweens::PlayTweenLocalRotation(b->object(), startEuler, 0.5f, E::outQuad);
     }
     FinishCakeButton();
+}
+
+// Only the colliders that were on are switched off, and only those come back on: a collider that
+// was off before (the bath's wash areas, say) stays off.
+void BakingActivityManager::SwitchOffCollidersForIcing(CharacterBehaviour& nuppi) {
+    for (Collider* col : nuppi.object().GetComponentsInChildren<Collider>()) {
+        if (col->enabled()) {
+            col->SetEnabled(false);
+            m_collidersOffForIcing.emplace_back(*col);
+        }
+    }
+}
+
+void BakingActivityManager::RestoreCollidersAfterIcing() {
+    for (Ref<Collider>& col : m_collidersOffForIcing) {
+        if (Collider* c = col.get()) {
+            c->SetEnabled(true);
+        }
+    }
+    m_collidersOffForIcing.clear();
 }
 
 void BakingActivityManager::UpdatePointer(Vec2 position, Vec2 /*delta*/) {

@@ -117,16 +117,18 @@ void PressableCookActivity::MummyIdle() {
 void PressableCookActivity::Clicked() {
     log::Info("PressableCookActivity::Clicked - Tapped cake to start baking activity");
     PressableObject::Clicked();
-    // A second tap while the cover comes down would start a second bake.
-    if (m_baking) {
+    // A second tap while the cover comes down would start a second bake. The guard holds only as
+    // long as the start can still come: a later fade that replaces this one drops the start, and
+    // the cake must then answer again.
+    const double now = world().time().time;
+    if (m_baking || now < m_startPendingUntil) {
         return;
     }
     ScreenTransitionManager* fade = ScreenTransitionManager::Instance();
     if (!fade) {
         return;
     }
-    m_baking = true;
-    m_leaving = false;
+    m_startPendingUntil = now + kPendingFade;
     fade->Transition(
         0.f, 1.f, [this, fade] { StartRoutine(StartActivity(fade)); }, Colors::Red,
         "TransitionBaking");
@@ -134,6 +136,9 @@ void PressableCookActivity::Clicked() {
 
 Routine PressableCookActivity::StartActivity(ScreenTransitionManager* /*transition*/) {
     log::Info("PressableCookActivity::StartActivity - Started coroutine to load baking activity");
+    m_baking = true;
+    m_leaving = false;
+    m_startPendingUntil = -1;
     if (CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance()) {
         nuppi->SuppressYawn = true;
     }
@@ -167,11 +172,13 @@ void PressableCookActivity::InvokeEndActivity() {
 void PressableCookActivity::EndActivity() {
     CancelAllCalls();
     // Once the cover is on its way down, a second end (the exit pressed as the scheduled end
-    // comes) must not run the return again.
-    if (m_leaving) {
+    // comes) must not run the return again; if another fade drops the return, the next end may.
+    const double now = world().time().time;
+    if (!m_baking || (m_leaving && now < m_returnPendingUntil)) {
         return;
     }
     m_leaving = true;
+    m_returnPendingUntil = now + kPendingFade;
     auto* manager = world().FindObjectOfType<BakingActivityManager>();
     Ref<BakingActivityManager> bake = manager;
     if (manager) {
@@ -190,6 +197,7 @@ void PressableCookActivity::EndActivity() {
 }
 
 void PressableCookActivity::ReturnToHouse() {
+    m_baking = false;
     CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance();
     auto* manager = world().FindObjectOfType<BakingActivityManager>();
     PlayNextMusic(MusicCues().Environment);
@@ -240,7 +248,6 @@ void PressableCookActivity::DefaultController() {
         log::Info("Interrupted baking in a weird moment. Input is suspended. Unsuspending it.");
         AllowInput();
     }
-    m_baking = false;
     m_leaving = false;
 }
 

@@ -2,13 +2,16 @@
 // templates: what a start reads back from the settings store (and what it puts right), growth at
 // each day start, what the day's end and a stop keep, the tools' and seeds' fit, and the vases.
 #include "engine/animation/animation_system.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/model.h"
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_registration.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/registry.h"
 #include "engine/scene_components.h"
 #include "play/gardening/garden_views.h"
@@ -16,8 +19,19 @@
 #include "play/gardening/gardening_tools.h"
 #include "play/gardening/register.h"
 #include "state/state_fixture.h"
+#include "world/actions/character_verbs.h"
+#include "world/character/character_audio_clips.h"
+#include "world/character/character_behaviour.h"
+#include "world/character/walker_services.h"
+#include "world/drag/holder.h"
 #include "world/drag/register.h"
+#include "world/interaction/input_handler.h"
+#include "world/interaction/layer_masks_definitions.h"
+#include "world/interaction/pressable_object.h"
 #include "world/interaction/register.h"
+#include "world/interaction/world_interaction_manager.h"
+#include "world/rooms/environment.h"
+#include "world/rooms/environment_manager.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +39,12 @@ namespace nuppi::test {
 namespace {
 
 constexpr int kSlots = 6;
+
+// The scene's movement component as far as walks need it.
+class Walkway : public Component, public WalkerObstacleCheck {
+public:
+    bool AvoidObstacles(NavigatorBehaviour&) override { return false; }
+};
 
 class PatchTest : public StateTest {
 protected:
@@ -40,6 +60,9 @@ protected:
         SceneFiles::Install(*world);
         StartManagers();
         SceneObject& patch = world->CreateObject("GardeningActivityEnvironment");
+        if (withNuppi) {
+            BuildNuppiInPatch(patch);
+        }
         SceneObject& m = world->CreateObject("Gardening");
         m.SetActive(false);
         manager = &m.AddComponent<GardeningManager>();
@@ -49,8 +72,60 @@ protected:
             anchor.SetPosition({-2.f - 1.26f * static_cast<float>(i), 0.36f, 1.15f});
             manager->m_gardenSlotsPositions.push_back(Ref<SceneObject>(anchor));
         }
+        if (patchRoom) {
+            manager->m_activityEnvironment = Ref(*patchRoom);
+        }
         m.SetActive(true);
         Frames(1);
+    }
+    // The patch as a room that Nuppi stands in, with the floor, the press router and the scene's
+    // movement component that her walks need.
+    void BuildNuppiInPatch(SceneObject& patch) {
+        World& w = *world;
+        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
+                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
+                          "CharacterBody"});
+        w.CreateObject("Masks").AddComponent<LayerMasksDefinitions>();
+        SceneObject& floor = w.CreateObject("Floor");
+        floor.SetLayer(Layers::NameToLayer("Floor"));
+        floor.SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().size = {60, 1, 20};
+        w.CreateObject("Movement").AddComponent<Walkway>();
+        SceneObject& routerObject = w.CreateObject("Router");
+        routerObject.SetActive(false);
+        auto& input = routerObject.AddComponent<InputHandler>();
+        router = &routerObject.AddComponent<WorldInteractionManager>();
+        router->m_inputHandler = Ref(input);
+        routerObject.SetActive(true);
+        router->SetSuspendInput(false);
+        auto marker = [&](const char* n, const Vec3& local) {
+            SceneObject& o = w.CreateObject(n, &patch);
+            o.SetLocalPosition(local);
+            return Ref<SceneObject>(o);
+        };
+        patchRoom = &patch.AddComponent<Environment>();
+        patchRoom->m_foreground = marker("Foreground", {0, 0, 1.6f});
+        patchRoom->m_midground = marker("Midground", {0, 0, 0});
+        patchRoom->m_background = marker("Background", {0, 0, -2.2f});
+        patchRoom->m_borderLimitLeft = marker("BorderLeft", {0.8f, 0, 0});
+        patchRoom->m_borderLimitRight = marker("BorderRight", {-9.f, 0, 0});
+        patchRoom->m_spawnPoint = marker("SpawnPoint", {0, 0, 0});
+        SceneObject& roomsObject = w.CreateObject("Rooms");
+        roomsObject.SetActive(false);
+        auto& rooms = roomsObject.AddComponent<EnvironmentManager>();
+        rooms.m_currentEnvironment = Ref(*patchRoom);
+        rooms.m_cameraTarget = Ref(w.CreateObject("CameraTarget"));
+        roomsObject.SetActive(true);
+
+        SceneObject& o = w.CreateObject("Nuppi");
+        o.AddComponent<Animator>().SetController(Resources::Load<AnimatorController>(
+            CharacterBehaviour::ControllerPath(CharacterBehaviour::AnimatorType::General)));
+        o.AddComponent<CharacterBehaviourAudioClips>();
+        o.AddComponent<PressableObject>();
+        o.AddComponent<Holder>();
+        nuppi = &o.AddComponent<CharacterBehaviour>();
+        o.AddComponent<CharacterVerbs>();
+        o.SetPosition({0, 0, 0});
     }
     void Restart(int slots = kSlots) {
         StateTest::Restart();
@@ -70,6 +145,10 @@ protected:
     void StartDay() { TimeController::Instance().OnDayStarted(2); }
 
     GardeningManager* manager = nullptr;
+    bool withNuppi = false;
+    Environment* patchRoom = nullptr;
+    WorldInteractionManager* router = nullptr;
+    CharacterBehaviour* nuppi = nullptr;
 };
 
 TEST_F(PatchTest, AStoreWithoutTheGardenGivesOneEmptySlotPerAnchorEachKnowingItsPlace) {
@@ -227,6 +306,54 @@ TEST_F(PatchTest, AVaseRemembersItsFlowerAndStaysFullWhenReadBack) {
     Vase* broken = make("C");
     EXPECT_FALSE(broken->HasPlant());
     EXPECT_EQ(Count("Vase::LoadPlant"), 1);
+}
+
+// A tap on a ripe plant sends Nuppi to pick it, and world input waits for her; a walk that
+// cannot start, or one stopped on the way, must give input back at once.
+TEST_F(PatchTest, AWalkToASlotThatIsRefusedOrCutShortGivesInputBack) {
+    store().SetString(Key(4), fmt::format(R"({{"Plant":{}}})", Plant("Carrot", 3)));
+    withNuppi = true;
+    Build();
+    auto tap = [&] { View(4).object().GetComponent<PressableObject>()->OnClicked.Raise(); };
+    struct Case {
+        const char* name;
+        std::function<void()> cutShort; // empty: the walk is refused
+    };
+    const std::vector<Case> cases = {
+        {"refused", {}},
+        {"stopped on the way", [&] { nuppi->Stop(); }},
+    };
+    // Standing free in the patch, as she is after walking in.
+    nuppi->BlockInteractions(false);
+    nuppi->ChangeState(CharacterBehaviour::IdleState);
+    for (const Case& c : cases) {
+        nuppi->object().SetPosition({0, 0, 0});
+        if (!c.cutShort) {
+            nuppi->ChangeState(CharacterBehaviour::Dressing);
+        }
+        tap();
+        Frames(2);
+        if (c.cutShort) {
+            ASSERT_TRUE(nuppi->Moving()) << c.name;
+            EXPECT_TRUE(router->SuspendInput()) << c.name << ": input waits while she walks";
+            c.cutShort();
+            Frames(2);
+        }
+        EXPECT_FALSE(router->SuspendInput()) << c.name;
+        EXPECT_FALSE(nuppi->MovementPrevented()) << c.name;
+        nuppi->Stop();
+        nuppi->ChangeState(CharacterBehaviour::IdleState);
+        Frames(30);
+    }
+    // And the next tap still sends her there and she picks it.
+    tap();
+    for (int i = 0; i < 600 && nuppi->Moving(); ++i) {
+        Frames(1);
+    }
+    EXPECT_NEAR(nuppi->object().position().x, View(4).object().position().x, 0.3f);
+    EXPECT_TRUE(router->SuspendInput()) << "input waits while she works";
+    Frames(180);
+    EXPECT_FALSE(router->SuspendInput());
 }
 
 } // namespace
