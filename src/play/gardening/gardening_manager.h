@@ -61,8 +61,8 @@ public:
     static constexpr float kLockLetGo = 0.8f;
     // The pinned can stands this far from the slot, tipped by this many degrees about its depth
     // axis, so that the rose is over the soil and pointing down.
-    static constexpr Vec3 kPourOffset{0.45f, 0.75f, 0.f};
-    static constexpr float kPourTip = 35.f;
+    static constexpr Vec3 kPourOffset{0.55f, 0.75f, 0.f};
+    static constexpr float kPourTip = 70.f;
     // A tool let go back under the finger glides there in this time.
     static constexpr float kBackToFinger = 0.2f;
     // A seed from a tapped bag: up over the slot, then down into it; the bag is busy this long.
