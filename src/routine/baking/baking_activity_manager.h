@@ -102,6 +102,10 @@ public:
     // Icing.
     static constexpr float kIcingByNuppiWait = 2.f;
     static constexpr float kIcingTime = 6.5f;
+    // Nuppi ices from her chair: the plate slides this far towards her over this time, so that
+    // the bag in her paws is over the cake, and back to its place when she is done.
+    static constexpr float kPlateSlideToNuppi = 0.6f;
+    static constexpr float kPlateSlideTime = 0.6f;
     static constexpr float kHandIcingTime = 6.f;
     static constexpr float kDripInterval = 1.f;
     static constexpr float kDripBelowBag = 0.27f;
@@ -311,6 +315,7 @@ private:
     void ApplyIcingColor(const Color& c);
     // While Nuppi ices, her colliders are off so that nothing lands on her.
     void SwitchOffCollidersForIcing(CharacterBehaviour& nuppi);
+    void SlidePlate(bool towardsNuppi);
     void RestoreCollidersAfterIcing();
 
     // Set-up of the props' handlers (one per phase file).

@@ -187,6 +187,7 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
             if (hand) {
                 hand->Hold(bagPtr->object());
             }
+            SlidePlate(true);
             co_await Seconds(kIcingByNuppiWait);
         } else {
             if (CharacterVerbs* verbs = CharacterVerbs::GetInstance()) {
@@ -214,6 +215,7 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
                 h->Drop();
             }
             RestoreCollidersAfterIcing();
+            SlidePlate(false);
         }
         m_icingCake = false;
         if (m_audioSources.size() > 2 && m_audioSources[2]) {
@@ -230,6 +232,26 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
         Tweens::PlayTweenLocalRotation(b->object(), startEuler, 0.5f, E::outQuad);
     }
     FinishCakeButton();
+}
+
+// The plate goes to meet Nuppi's paws while she ices from her chair, level along the table, and
+// comes back to its place afterwards.
+void BakingActivityManager::SlidePlate(bool towardsNuppi) {
+    SceneObject* plate = m_plateTransform.get();
+    SceneObject* place = m_platePosition.get();
+    CharacterBehaviour* nuppi = CharacterOrNull();
+    if (!plate || !place) {
+        return;
+    }
+    Vec3 to = place->position();
+    if (towardsNuppi && nuppi) {
+        Vec3 way = nuppi->object().position() - to;
+        way.y = 0;
+        if (glm::length(way) > kPlateSlideToNuppi) {
+            to += glm::normalize(way) * kPlateSlideToNuppi;
+        }
+    }
+    Tweens::PlayTweenPosition(*plate, to, kPlateSlideTime, E::outQuad);
 }
 
 // Only the colliders that were on are switched off, and only those come back on: a collider that
