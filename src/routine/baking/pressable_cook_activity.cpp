@@ -5,6 +5,7 @@
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -56,6 +57,12 @@ void PressableCookActivity::Fields(FieldVisitor& v) {
     v("m_mumsPosition", m_mumsPosition);
     v("m_kitchenEnvironment", m_kitchenEnvironment);
     v("m_mumAudioClips", m_mumAudioClips);
+}
+
+void PressableCookActivity::OnFrame() {
+    if (Input::GetKeyDown(Key::Digit0)) {
+        Pressed();
+    }
 }
 
 void PressableCookActivity::OnStart() {

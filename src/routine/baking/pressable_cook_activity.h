@@ -58,6 +58,8 @@ public:
 
 protected:
     void OnStart() override;
+    // The keyboard's 0 presses the cake (a press only, not a click).
+    void OnFrame() override;
 
 private:
     void OnBeginTransition(const EnvironmentTransitionEventArgs& args);

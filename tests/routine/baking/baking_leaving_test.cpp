@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/model.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/graphic.h"
@@ -115,6 +116,25 @@ TEST_F(BakeLeavingTest, ASecondTapWhileTheCoverComesDownStartsNoSecondBake) {
     Seconds(1.5f);
     EXPECT_EQ(Starts(), 1) << "a tap while the bake runs";
     EXPECT_TRUE(cake->Baking());
+}
+
+// The keyboard's 0 presses the cake, as a finger going down on it does: a press, never a click,
+// so no bake starts.
+TEST_F(BakeLeavingTest, TheZeroKeyPressesTheCakeOnceAndStartsNothing) {
+    Input::Reset();
+    int pressed = 0, clicked = 0;
+    cake->OnPressed.Attach(cake, [&] { ++pressed; });
+    cake->OnClicked.Attach(cake, [&] { ++clicked; });
+    Input::KeyDown(Key::Digit0);
+    Input::BeginFrame(1.f / 60);
+    Frames(1);
+    Input::KeyUp(Key::Digit0);
+    Input::BeginFrame(1.f / 60);
+    Seconds(2.f);
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(clicked, 0);
+    EXPECT_EQ(Starts(), 0);
+    Input::Reset();
 }
 
 TEST_F(BakeLeavingTest, ACakeWhoseStartAnotherCoverDroppedAnswersAgain) {
