@@ -10,7 +10,10 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "foundation/camera/camera_manager.h"
+#include "routine/baking/baking_activity_manager.h"
 #include "routine/waking/waking_up_manager.h"
+#include "state/items/inventory_manager.h"
+#include "state/items/item_types.h"
 #include "state/time/time_controller.h"
 #include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
@@ -150,6 +153,18 @@ public:
         if (WakingUpManager* bed = WakingUpManager::GetInstance()) {
             j["bed"] = BedWord(*bed);
         }
+        // Baking and gardening: the bake's phase while one runs, how many activities have
+        // charged the day's clock, and the foods she owns.
+        if (auto* bake = m_game.world().FindObjectOfType<BakingActivityManager>()) {
+            j["bake"] = EnumNames<BakingActivityManager::BakingState>::Names()[static_cast<size_t>(
+                bake->State())];
+        }
+        if (TimeController::Exists()) {
+            j["charged"] = TimeController::Instance().ActivitiesChargedToday();
+        }
+        if (InventoryManager::Exists()) {
+            j["pantry"] = Pantry();
+        }
     }
 
     // Where the day's frame in bed stands: asleep, waking, up with the bed locked or open, on
@@ -194,6 +209,20 @@ public:
     }
 
     // The food still lying about (active), by name in name order ("none" when all is eaten).
+    // The owned foods by name, in name order, one entry per item ("none" for none).
+    static std::string Pantry() {
+        std::vector<std::string> names;
+        for (const auto& food : InventoryManager::Instance().All<EdibleItem>()) {
+            names.push_back(food->Name.value_or(""));
+        }
+        std::sort(names.begin(), names.end());
+        std::string all;
+        for (const auto& n : names) {
+            all += (all.empty() ? "" : ",") + n;
+        }
+        return all.empty() ? std::string(kNothing) : all;
+    }
+
     std::string FoodLeft() {
         std::vector<std::string> names;
         m_game.world().ForEachObject(false, [&](SceneObject& o) {

@@ -261,7 +261,7 @@ def build():
     icing_tray = tray("IcingTray", DECOR[0] - 0.38, DECOR[1], 1.2, P.mix(P.PINK, P.CORAL, 0.3), origin=(DECOR[0], DECOR[1], TOP))
     for k in range(len(ICING_COLOURS)):
         ground.marker(f"IcingPlace.{k + 1}", (DECOR[0] - 0.8 + k * 0.28, DECOR[1], TOP + 0.3), parent=icing_tray)
-    topping_tray = tray("ToppingTray", DECOR[0] + 0.67, DECOR[1], 0.95, P.mix(P.SKY, P.TEAL, 0.3), origin=(DECOR[0], DECOR[1], TOP))
+    topping_tray = tray("ToppingTray", DECOR[0] + 0.67, DECOR[1], 0.95, P.mix(P.WOOD, P.SUN, 0.45), origin=(DECOR[0], DECOR[1], TOP))
     for k in range(4):
         ground.marker(f"ToppingPlace.{k + 1}", (DECOR[0] + 0.34 + k * 0.22, DECOR[1], TOP + 0.05), parent=topping_tray)
     # What the bake shows while mixing, and what it shows while decorating.

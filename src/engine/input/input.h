@@ -23,7 +23,8 @@ struct Touch {
     int tapCount = 1;
 };
 
-enum class Key { Escape, Space, Return, Left, Right, Up, Down, Other, Count };
+// Escape is also a phone's back key; Digit0 is the 0 key of the main row and of the keypad.
+enum class Key { Escape, Space, Return, Left, Right, Up, Down, Digit0, Other, Count };
 
 class Input {
 public:

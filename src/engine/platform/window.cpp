@@ -37,6 +37,9 @@ Key ToKey(SDL_Keycode k) {
         return Key::Up;
     case SDLK_DOWN:
         return Key::Down;
+    case SDLK_0:
+    case SDLK_KP_0:
+        return Key::Digit0;
     default:
         return Key::Other;
     }

@@ -57,6 +57,12 @@ public:
     // The can is pinned for this long and pours for this long.
     static constexpr float kWaterLock = 2.5f;
     static constexpr float kWaterPour = 2.f;
+    // A pinned tool is let go at this share of its pinned time.
+    static constexpr float kLockLetGo = 0.8f;
+    // The pinned can stands this far from the slot, tipped by this many degrees about its depth
+    // axis, so that the rose is over the soil and pointing down.
+    static constexpr Vec3 kPourOffset{0.55f, 0.75f, 0.f};
+    static constexpr float kPourTip = 70.f;
     // A tool let go back under the finger glides there in this time.
     static constexpr float kBackToFinger = 0.2f;
     // A seed from a tapped bag: up over the slot, then down into it; the bag is busy this long.
@@ -134,6 +140,8 @@ private:
     void ReleasedShovel();
     void ReleasedWateringCan();
     void FinishedUsingTool();
+    void FinishedDigging();
+    void FinishedWatering();
     void PlaySfxClip(const std::shared_ptr<AudioClip>& clip, float delay, bool loop);
     void OnHeld(SceneObject* held);
     void OnDroppedByHolder(SceneObject* dropped);

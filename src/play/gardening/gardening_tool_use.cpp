@@ -56,18 +56,11 @@ void GardeningManager::UseShovel(GardenSlotView& view) {
     usingTool = true;
     if (auto* lock = trowel->object().GetComponent<LockPosition>()) {
         lock->Lock(view.object().position() + Vec3(0, kDigLift, 0), target.rotation(), kDigLock,
-                   [this] {
-                       DraggableObject* t = m_toolShovel.get();
-                       if (t && draggingTool) {
-                           BackUnderFinger(t->Target(), m_shovelParent.get());
-                       } else {
-                           ReleasedShovel();
-                       }
-                       usingTool = false;
-                       if (GardenSlotView* hovered = m_hoveredSlot.get(); hovered && t) {
-                           OnHoverGardenSlotView(t, *hovered);
-                       }
-                   });
+                   [this] { FinishedDigging(); });
+    } else {
+        // Without a pin the trowel digs where it is; its work must still end, or no tool would
+        // answer again.
+        CallLater("FinishedDigging", kDigLock * kLockLetGo, &GardeningManager::FinishedDigging);
     }
     if (auto* animator = target.GetComponentInChildren<Animator>()) {
         animator->SetTrigger("Dig");
@@ -90,6 +83,39 @@ void GardeningManager::UseShovel(GardenSlotView& view) {
     }
 }
 
+void GardeningManager::FinishedDigging() {
+    DraggableObject* t = m_toolShovel.get();
+    if (t && draggingTool) {
+        BackUnderFinger(t->Target(), m_shovelParent.get());
+    } else {
+        ReleasedShovel();
+    }
+    usingTool = false;
+    if (GardenSlotView* hovered = m_hoveredSlot.get(); hovered && t) {
+        OnHoverGardenSlotView(t, *hovered);
+    }
+}
+
+void GardeningManager::FinishedWatering() {
+    if (DraggableObject* d = m_wateringCan.get()) {
+        if (auto* w = d->object().GetComponent<WateringCan>()) {
+            w->StopParticles();
+        }
+    }
+    usingTool = false;
+    wateringPlant = false;
+    DraggableObject* c = m_wateringCan.get();
+    if (c && draggingTool) {
+        DragManager* drag = DragManager::GetInstance();
+        BackUnderFinger(c->Target(), drag ? drag->DragPivot() : nullptr);
+    } else {
+        ReleasedWateringCan();
+    }
+    if (GardenSlotView* hovered = m_hoveredSlot.get(); hovered && c) {
+        OnHoverGardenSlotView(c, *hovered);
+    }
+}
+
 void GardeningManager::WaterPlant(GardenSlotView& view) {
     DraggableObject* d = m_wateringCan.get();
     if (usingTool || d == nullptr) {
@@ -101,25 +127,13 @@ void GardeningManager::WaterPlant(GardenSlotView& view) {
     usingTool = true;
     target.SetParent(nullptr, true);
     auto* can = d->object().GetComponent<WateringCan>();
-    Ref<WateringCan> canRef = can ? Ref<WateringCan>(*can) : Ref<WateringCan>();
     if (auto* lock = d->object().GetComponent<LockPosition>()) {
-        lock->Lock(view.object().position(), target.rotation(), kWaterLock, [this, canRef] {
-            if (WateringCan* w = canRef.get()) {
-                w->StopParticles();
-            }
-            usingTool = false;
-            wateringPlant = false;
-            DraggableObject* c = m_wateringCan.get();
-            if (c && draggingTool) {
-                DragManager* drag = DragManager::GetInstance();
-                BackUnderFinger(c->Target(), drag ? drag->DragPivot() : nullptr);
-            } else {
-                ReleasedWateringCan();
-            }
-            if (GardenSlotView* hovered = m_hoveredSlot.get(); hovered && c) {
-                OnHoverGardenSlotView(c, *hovered);
-            }
-        });
+        // Over the slot, tipped so that the rose points down at the soil while it pours.
+        lock->Lock(view.object().position() + kPourOffset,
+                   target.rotation() * glm::angleAxis(glm::radians(kPourTip), Vec3(0, 0, 1)),
+                   kWaterLock, [this] { FinishedWatering(); });
+    } else {
+        CallLater("FinishedWatering", kWaterLock * kLockLetGo, &GardeningManager::FinishedWatering);
     }
     if (can) {
         can->PlayWatering(kWaterPour);

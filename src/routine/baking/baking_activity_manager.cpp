@@ -442,12 +442,11 @@ void BakingActivityManager::EndActivity() {
         }
         if (auto* target = nuppi->object().GetComponentInChildren<CharacterRecipient>()) {
             target->OnDroppedObject.Detach(this, &BakingActivityManager::CheckIcingCharacter);
-            // Leaving while she ices keeps her drop target switched off otherwise.
-            target->SetEnabled(true);
         }
-        for (Collider* c : nuppi->object().GetComponentsInChildren<Collider>(true)) {
-            c->SetEnabled(true);
-        }
+    }
+    // Leaving while she ices would keep her drop target switched off otherwise.
+    RestoreCollidersAfterIcing();
+    if (nuppi) {
         nuppi->OnArrivedAtPosition.Detach(this, &BakingActivityManager::ClimbChair);
     }
     // The pour's and the piping's gesture handlers go with the bake.

@@ -27,6 +27,7 @@ class AudioClip;
 class AudioSource;
 class Camera;
 class CharacterBehaviour;
+class Collider;
 class DraggableObject;
 class EdibleObject;
 class IngredientView;
@@ -101,6 +102,10 @@ public:
     // Icing.
     static constexpr float kIcingByNuppiWait = 2.f;
     static constexpr float kIcingTime = 6.5f;
+    // Nuppi ices from her chair: the plate slides this far towards her over this time, so that
+    // the bag in her paws is over the cake, and back to its place when she is done.
+    static constexpr float kPlateSlideToNuppi = 0.6f;
+    static constexpr float kPlateSlideTime = 0.6f;
     static constexpr float kHandIcingTime = 6.f;
     static constexpr float kDripInterval = 1.f;
     static constexpr float kDripBelowBag = 0.27f;
@@ -308,6 +313,10 @@ private:
     bool AllFillingsIn() const;
     bool IsMainIngredient(const Ingredient& ingredient, const char* id) const;
     void ApplyIcingColor(const Color& c);
+    // While Nuppi ices, her colliders are off so that nothing lands on her.
+    void SwitchOffCollidersForIcing(CharacterBehaviour& nuppi);
+    void SlidePlate(bool towardsNuppi);
+    void RestoreCollidersAfterIcing();
 
     // Set-up of the props' handlers (one per phase file).
     void WirePacks();
@@ -390,6 +399,7 @@ private:
     std::vector<OfferView> m_toppingViews;
     std::vector<SliceState> m_sliceStates;
     RoutineHandle m_stopMixingBehaviour;
+    std::vector<Ref<Collider>> m_collidersOffForIcing;
 };
 
 } // namespace nuppi

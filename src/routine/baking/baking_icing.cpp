@@ -180,15 +180,14 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
         Holder* hand = nuppi ? nuppi->object().GetComponentInChildren<Holder>() : nullptr;
         Ref<Holder> holder = hand;
         if (character && nuppi) {
-            for (Collider* col : nuppi->object().GetComponentsInChildren<Collider>()) {
-                col->SetEnabled(false);
-            }
+            SwitchOffCollidersForIcing(*nuppi);
             if (CharacterVerbs* verbs = CharacterVerbs::GetInstance()) {
                 verbs->BakingIcing();
             }
             if (hand) {
                 hand->Hold(bagPtr->object());
             }
+            SlidePlate(true);
             co_await Seconds(kIcingByNuppiWait);
         } else {
             if (CharacterVerbs* verbs = CharacterVerbs::GetInstance()) {
@@ -215,11 +214,8 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
             if (Holder* h = holder.get()) {
                 h->Drop();
             }
-            if (CharacterBehaviour* n = CharacterOrNull()) {
-                for (Collider* col : n->object().GetComponentsInChildren<Collider>(true)) {
-                    col->SetEnabled(true);
-                }
-            }
+            RestoreCollidersAfterIcing();
+            SlidePlate(false);
         }
         m_icingCake = false;
         if (m_audioSources.size() > 2 && m_audioSources[2]) {
@@ -236,6 +232,46 @@ Routine BakingActivityManager::IceCake(int icing, bool character) {
         Tweens::PlayTweenLocalRotation(b->object(), startEuler, 0.5f, E::outQuad);
     }
     FinishCakeButton();
+}
+
+// The plate goes to meet Nuppi's paws while she ices from her chair, level along the table, and
+// comes back to its place afterwards.
+void BakingActivityManager::SlidePlate(bool towardsNuppi) {
+    SceneObject* plate = m_plateTransform.get();
+    SceneObject* place = m_platePosition.get();
+    CharacterBehaviour* nuppi = CharacterOrNull();
+    if (!plate || !place) {
+        return;
+    }
+    Vec3 to = place->position();
+    if (towardsNuppi && nuppi) {
+        Vec3 way = nuppi->object().position() - to;
+        way.y = 0;
+        if (glm::length(way) > kPlateSlideToNuppi) {
+            to += glm::normalize(way) * kPlateSlideToNuppi;
+        }
+    }
+    Tweens::PlayTweenPosition(*plate, to, kPlateSlideTime, E::outQuad);
+}
+
+// Only the colliders that were on are switched off, and only those come back on: a collider that
+// was off before (the bath's wash areas, say) stays off.
+void BakingActivityManager::SwitchOffCollidersForIcing(CharacterBehaviour& nuppi) {
+    for (Collider* col : nuppi.object().GetComponentsInChildren<Collider>()) {
+        if (col->enabled()) {
+            col->SetEnabled(false);
+            m_collidersOffForIcing.emplace_back(*col);
+        }
+    }
+}
+
+void BakingActivityManager::RestoreCollidersAfterIcing() {
+    for (Ref<Collider>& col : m_collidersOffForIcing) {
+        if (Collider* c = col.get()) {
+            c->SetEnabled(true);
+        }
+    }
+    m_collidersOffForIcing.clear();
 }
 
 void BakingActivityManager::UpdatePointer(Vec2 position, Vec2 /*delta*/) {

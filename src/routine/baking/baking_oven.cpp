@@ -289,11 +289,7 @@ Routine BakingActivityManager::BakingRoutine() {
                                        E::outQuad, {});
     }
     co_await Seconds(0.27f);
-    // 14: back to the table, the cake now on its plate; she nudges the oven shut behind her, so
-    // the kitchen is tidy again while the cake is decorated.
-    if (m_ovenDoorTransform) {
-        Tweens::PlayTweenRotation(*m_ovenDoorTransform, Vec3(0), kOvenDoorSwing, E::outQuad);
-    }
+    // 14: back to the table, the cake now on its plate.
     MumTrigger("ArmsHoldTray");
     SetMumsArmsValue(1.f, 0.f);
     MumTrigger("Walk");

@@ -5,6 +5,7 @@
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -56,6 +57,12 @@ void PressableCookActivity::Fields(FieldVisitor& v) {
     v("m_mumsPosition", m_mumsPosition);
     v("m_kitchenEnvironment", m_kitchenEnvironment);
     v("m_mumAudioClips", m_mumAudioClips);
+}
+
+void PressableCookActivity::OnFrame() {
+    if (Input::GetKeyDown(Key::Digit0)) {
+        Pressed();
+    }
 }
 
 void PressableCookActivity::OnStart() {
@@ -117,16 +124,18 @@ void PressableCookActivity::MummyIdle() {
 void PressableCookActivity::Clicked() {
     log::Info("PressableCookActivity::Clicked - Tapped cake to start baking activity");
     PressableObject::Clicked();
-    // A second tap while the cover comes down would start a second bake.
-    if (m_baking) {
+    // A second tap while the cover comes down would start a second bake. The guard holds only as
+    // long as the start can still come: a later fade that replaces this one drops the start, and
+    // the cake must then answer again.
+    const double now = world().time().time;
+    if (m_baking || now < m_startPendingUntil) {
         return;
     }
     ScreenTransitionManager* fade = ScreenTransitionManager::Instance();
     if (!fade) {
         return;
     }
-    m_baking = true;
-    m_leaving = false;
+    m_startPendingUntil = now + kPendingFade;
     fade->Transition(
         0.f, 1.f, [this, fade] { StartRoutine(StartActivity(fade)); }, Colors::Red,
         "TransitionBaking");
@@ -134,6 +143,9 @@ void PressableCookActivity::Clicked() {
 
 Routine PressableCookActivity::StartActivity(ScreenTransitionManager* /*transition*/) {
     log::Info("PressableCookActivity::StartActivity - Started coroutine to load baking activity");
+    m_baking = true;
+    m_leaving = false;
+    m_startPendingUntil = -1;
     if (CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance()) {
         nuppi->SuppressYawn = true;
     }
@@ -167,11 +179,13 @@ void PressableCookActivity::InvokeEndActivity() {
 void PressableCookActivity::EndActivity() {
     CancelAllCalls();
     // Once the cover is on its way down, a second end (the exit pressed as the scheduled end
-    // comes) must not run the return again.
-    if (m_leaving) {
+    // comes) must not run the return again; if another fade drops the return, the next end may.
+    const double now = world().time().time;
+    if (!m_baking || (m_leaving && now < m_returnPendingUntil)) {
         return;
     }
     m_leaving = true;
+    m_returnPendingUntil = now + kPendingFade;
     auto* manager = world().FindObjectOfType<BakingActivityManager>();
     Ref<BakingActivityManager> bake = manager;
     if (manager) {
@@ -190,6 +204,7 @@ void PressableCookActivity::EndActivity() {
 }
 
 void PressableCookActivity::ReturnToHouse() {
+    m_baking = false;
     CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance();
     auto* manager = world().FindObjectOfType<BakingActivityManager>();
     PlayNextMusic(MusicCues().Environment);
@@ -240,7 +255,6 @@ void PressableCookActivity::DefaultController() {
         log::Info("Interrupted baking in a weird moment. Input is suspended. Unsuspending it.");
         AllowInput();
     }
-    m_baking = false;
     m_leaving = false;
 }
 

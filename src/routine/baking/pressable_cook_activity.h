@@ -32,6 +32,8 @@ public:
     static constexpr float kSceneSettle = 0.01f;
     static constexpr float kDefaultControllerDelay = 0.1f;
     static constexpr float kExitLineDelay = 2.f;
+    // A cover's action runs one second after it is asked for; a little more, and it never will.
+    static constexpr float kPendingFade = 1.1f;
 
     void Fields(FieldVisitor& v) override;
 
@@ -43,7 +45,7 @@ public:
     void AllowInput();
     void MummyIdle();
 
-    // True from the tap that starts a bake until the house is given back.
+    // True from the start of a bake until the house is given back.
     bool Baking() const { return m_baking; }
     SceneObject* KitchenMum() const { return m_mum.get(); }
 
@@ -56,6 +58,8 @@ public:
 
 protected:
     void OnStart() override;
+    // The keyboard's 0 presses the cake (a press only, not a click).
+    void OnFrame() override;
 
 private:
     void OnBeginTransition(const EnvironmentTransitionEventArgs& args);
@@ -65,6 +69,9 @@ private:
     Ref<SceneObject> m_mum;
     bool m_baking = false;
     bool m_leaving = false;
+    // Game time until which a requested start or return may still run.
+    double m_startPendingUntil = -1;
+    double m_returnPendingUntil = -1;
 };
 
 // The kitchen's hanging spoons: each tap clinks the next of their sounds, at most one every

@@ -24,6 +24,10 @@ public:
     void SetDay(int day) { m_day = day; }
     TimePeriod CurrentTimePeriod() const { return m_period; }
     float ElapsedPeriodTime() const { return m_elapsedPeriodTime; }
+    // How many activities have charged the clock since the day started.
+    int ActivitiesChargedToday() const {
+        return static_cast<int>(m_completedActivitiesForDay.size());
+    }
     float PeriodTime() const { return m_periodTime; }
 
     // One frame later starts the day, then releases world input 1.5 s after that.

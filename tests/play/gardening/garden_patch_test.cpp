@@ -2,22 +2,40 @@
 // templates: what a start reads back from the settings store (and what it puts right), growth at
 // each day start, what the day's end and a stop keep, the tools' and seeds' fit, and the vases.
 #include "engine/animation/animation_system.h"
+#include "engine/animation/animator.h"
 #include "engine/assets/model.h"
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_registration.h"
+#include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particles.h"
 #include "engine/render/render_assets.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/registry.h"
 #include "engine/scene_components.h"
+#include "play/gardening/dad_gardening_manager.h"
 #include "play/gardening/garden_views.h"
 #include "play/gardening/gardening_manager.h"
 #include "play/gardening/gardening_tools.h"
 #include "play/gardening/register.h"
+#include "state/items/item_types.h"
 #include "state/state_fixture.h"
+#include "world/actions/character_verbs.h"
+#include "world/character/character_audio_clips.h"
+#include "world/character/character_behaviour.h"
+#include "world/character/walker_services.h"
+#include "world/drag/basket.h"
+#include "world/drag/carriable_item_view.h"
+#include "world/drag/holder.h"
 #include "world/drag/register.h"
+#include "world/interaction/input_handler.h"
+#include "world/interaction/layer_masks_definitions.h"
+#include "world/interaction/pressable_object.h"
 #include "world/interaction/register.h"
+#include "world/interaction/world_interaction_manager.h"
+#include "world/rooms/environment.h"
+#include "world/rooms/environment_manager.h"
 
 #include <fmt/format.h>
 
@@ -25,6 +43,12 @@ namespace nuppi::test {
 namespace {
 
 constexpr int kSlots = 6;
+
+// The scene's movement component as far as walks need it.
+class Walkway : public Component, public WalkerObstacleCheck {
+public:
+    bool AvoidObstacles(NavigatorBehaviour&) override { return false; }
+};
 
 class PatchTest : public StateTest {
 protected:
@@ -40,6 +64,9 @@ protected:
         SceneFiles::Install(*world);
         StartManagers();
         SceneObject& patch = world->CreateObject("GardeningActivityEnvironment");
+        if (withNuppi) {
+            BuildNuppiInPatch(patch);
+        }
         SceneObject& m = world->CreateObject("Gardening");
         m.SetActive(false);
         manager = &m.AddComponent<GardeningManager>();
@@ -49,8 +76,71 @@ protected:
             anchor.SetPosition({-2.f - 1.26f * static_cast<float>(i), 0.36f, 1.15f});
             manager->m_gardenSlotsPositions.push_back(Ref<SceneObject>(anchor));
         }
+        if (patchRoom) {
+            manager->m_activityEnvironment = Ref(*patchRoom);
+        }
+        if (withTools) {
+            auto tool = [&](const char* name, const Vec3& at) {
+                SceneObject& o = world->CreateObject(name);
+                o.SetPosition(at);
+                return Ref<DraggableObject>(o.AddComponent<DraggableObject>());
+            };
+            manager->m_toolShovel = tool("Trowel", {1.5f, 0.5f, 1.f});
+            manager->m_toolShovel->object().AddComponent<Trowel>();
+            manager->m_wateringCan = tool("WateringCan", {2.f, 0.5f, 1.f});
+            manager->m_wateringCan->object().AddComponent<WateringCan>();
+        }
         m.SetActive(true);
         Frames(1);
+    }
+    // The patch as a room that Nuppi stands in, with the floor, the press router and the scene's
+    // movement component that her walks need.
+    void BuildNuppiInPatch(SceneObject& patch) {
+        World& w = *world;
+        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
+                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
+                          "CharacterBody"});
+        w.CreateObject("Masks").AddComponent<LayerMasksDefinitions>();
+        SceneObject& floor = w.CreateObject("Floor");
+        floor.SetLayer(Layers::NameToLayer("Floor"));
+        floor.SetPosition({0, -0.5f, 0});
+        floor.AddComponent<BoxCollider>().size = {60, 1, 20};
+        w.CreateObject("Movement").AddComponent<Walkway>();
+        SceneObject& routerObject = w.CreateObject("Router");
+        routerObject.SetActive(false);
+        auto& input = routerObject.AddComponent<InputHandler>();
+        router = &routerObject.AddComponent<WorldInteractionManager>();
+        router->m_inputHandler = Ref(input);
+        routerObject.SetActive(true);
+        router->SetSuspendInput(false);
+        auto marker = [&](const char* n, const Vec3& local) {
+            SceneObject& o = w.CreateObject(n, &patch);
+            o.SetLocalPosition(local);
+            return Ref<SceneObject>(o);
+        };
+        patchRoom = &patch.AddComponent<Environment>();
+        patchRoom->m_foreground = marker("Foreground", {0, 0, 1.6f});
+        patchRoom->m_midground = marker("Midground", {0, 0, 0});
+        patchRoom->m_background = marker("Background", {0, 0, -2.2f});
+        patchRoom->m_borderLimitLeft = marker("BorderLeft", {0.8f, 0, 0});
+        patchRoom->m_borderLimitRight = marker("BorderRight", {-9.f, 0, 0});
+        patchRoom->m_spawnPoint = marker("SpawnPoint", {0, 0, 0});
+        SceneObject& roomsObject = w.CreateObject("Rooms");
+        roomsObject.SetActive(false);
+        auto& rooms = roomsObject.AddComponent<EnvironmentManager>();
+        rooms.m_currentEnvironment = Ref(*patchRoom);
+        rooms.m_cameraTarget = Ref(w.CreateObject("CameraTarget"));
+        roomsObject.SetActive(true);
+
+        SceneObject& o = w.CreateObject("Nuppi");
+        o.AddComponent<Animator>().SetController(Resources::Load<AnimatorController>(
+            CharacterBehaviour::ControllerPath(CharacterBehaviour::AnimatorType::General)));
+        o.AddComponent<CharacterBehaviourAudioClips>();
+        o.AddComponent<PressableObject>();
+        o.AddComponent<Holder>();
+        nuppi = &o.AddComponent<CharacterBehaviour>();
+        o.AddComponent<CharacterVerbs>();
+        o.SetPosition({0, 0, 0});
     }
     void Restart(int slots = kSlots) {
         StateTest::Restart();
@@ -70,6 +160,32 @@ protected:
     void StartDay() { TimeController::Instance().OnDayStarted(2); }
 
     GardeningManager* manager = nullptr;
+    // A room of the house or the orchard, as the scene names them.
+    Environment& Room(const char* name) {
+        SceneObject& o = world->CreateObject(name);
+        o.SetPosition({30, 0, 0});
+        return o.AddComponent<Environment>();
+    }
+    // A timed room change as the room manager runs it: the change begins while the room left is
+    // still current, and ends in the room entered.
+    void ChangeRoom(Environment& to) {
+        EnvironmentManager& rooms = *EnvironmentManager::GetInstance();
+        EnvironmentTransitionEventArgs args;
+        args.Environment = &to;
+        args.TransitionTime = 0.5f;
+        rooms.BeginTransition(args);
+        Frames(30);
+        rooms.m_currentEnvironment = Ref(to);
+        rooms.EndTransition();
+        Frames(30);
+    }
+    int Charged() const { return TimeController::Instance().ActivitiesChargedToday(); }
+
+    bool withNuppi = false;
+    bool withTools = false;
+    Environment* patchRoom = nullptr;
+    WorldInteractionManager* router = nullptr;
+    CharacterBehaviour* nuppi = nullptr;
 };
 
 TEST_F(PatchTest, AStoreWithoutTheGardenGivesOneEmptySlotPerAnchorEachKnowingItsPlace) {
@@ -142,11 +258,13 @@ TEST_F(PatchTest, TheDaysEndAndTheSceneGoingBothKeepTheGardenThroughAStop) {
     Restart();
     ASSERT_TRUE(Slot(2).Plant);
     EXPECT_EQ(Slot(2).Plant->ItemID, "Carrot");
-    // Painting reloads the house in the middle of a day: its going keeps that day's work too.
+    // Painting replaces the house scene in the middle of a day: the scene's going keeps that
+    // day's work too, before anything of the next scene runs.
     Slot(3).Dig();
     Slot(3).Sow(std::make_shared<GardenPlant>(*Slot(2).Plant));
-    world->Destroy(manager->object());
+    world->UnloadScene("NuppisDay");
     Frames(1);
+    EXPECT_NE(store().GetString(Key(3)).find("Carrot"), std::string::npos);
     Restart();
     ASSERT_TRUE(Slot(3).Plant);
     // Anchors removed from the scene leave their saved slots alone.
@@ -227,6 +345,220 @@ TEST_F(PatchTest, AVaseRemembersItsFlowerAndStaysFullWhenReadBack) {
     Vase* broken = make("C");
     EXPECT_FALSE(broken->HasPlant());
     EXPECT_EQ(Count("Vase::LoadPlant"), 1);
+}
+
+// A tap on a ripe plant sends Nuppi to pick it, and world input waits for her; a walk that
+// cannot start, or one stopped on the way, must give input back at once.
+TEST_F(PatchTest, AWalkToASlotThatIsRefusedOrCutShortGivesInputBack) {
+    store().SetString(Key(4), fmt::format(R"({{"Plant":{}}})", Plant("Carrot", 3)));
+    withNuppi = true;
+    Build();
+    auto tap = [&] { View(4).object().GetComponent<PressableObject>()->OnClicked.Raise(); };
+    struct Case {
+        const char* name;
+        std::function<void()> cutShort; // empty: the walk is refused
+    };
+    const std::vector<Case> cases = {
+        {"refused", {}},
+        {"stopped on the way", [&] { nuppi->Stop(); }},
+    };
+    // Standing free in the patch, as she is after walking in.
+    nuppi->BlockInteractions(false);
+    nuppi->ChangeState(CharacterBehaviour::IdleState);
+    for (const Case& c : cases) {
+        nuppi->object().SetPosition({0, 0, 0});
+        if (!c.cutShort) {
+            nuppi->ChangeState(CharacterBehaviour::Dressing);
+        }
+        tap();
+        Frames(2);
+        if (c.cutShort) {
+            ASSERT_TRUE(nuppi->Moving()) << c.name;
+            EXPECT_TRUE(router->SuspendInput()) << c.name << ": input waits while she walks";
+            c.cutShort();
+            Frames(2);
+        }
+        EXPECT_FALSE(router->SuspendInput()) << c.name;
+        EXPECT_FALSE(nuppi->MovementPrevented()) << c.name;
+        nuppi->Stop();
+        nuppi->ChangeState(CharacterBehaviour::IdleState);
+        Frames(30);
+    }
+    // And the next tap still sends her there and she picks it.
+    tap();
+    for (int i = 0; i < 600 && nuppi->Moving(); ++i) {
+        Frames(1);
+    }
+    EXPECT_NEAR(nuppi->object().position().x, View(4).object().position().x, 0.3f);
+    EXPECT_TRUE(router->SuspendInput()) << "input waits while she works";
+    Frames(180);
+    EXPECT_FALSE(router->SuspendInput());
+}
+
+// Leaving the vegetable patch charges the day's garden work to the clock once, and always ends
+// with her hands empty, the tools going home and world input given back.
+TEST_F(PatchTest, LeavingThePatchChargesTheDaysWorkOnceAndEndsWithEmptyHandsAndInputBack) {
+    withNuppi = true;
+    withTools = true;
+    Build();
+    Environment& outside = Room("NuppiHouseExterior");
+    Environment& orchard = Room("FruitTreesActivityEnvironment");
+    nuppi->BlockInteractions(false);
+    nuppi->ChangeState(CharacterBehaviour::IdleState);
+
+    // Nothing done: nothing charged, and input waits only while the change runs.
+    EnvironmentManager& rooms = *EnvironmentManager::GetInstance();
+    EnvironmentTransitionEventArgs args;
+    args.Environment = &outside;
+    args.TransitionTime = 0.5f;
+    rooms.BeginTransition(args);
+    EXPECT_TRUE(router->SuspendInput());
+    rooms.m_currentEnvironment = Ref<Environment>(outside);
+    rooms.EndTransition();
+    EXPECT_FALSE(router->SuspendInput());
+    EXPECT_EQ(Charged(), 0);
+
+    // A dig by the trowel, then out: the minutes are charged.
+    ChangeRoom(*patchRoom);
+    manager->m_toolShovel->OnClicked.Raise();
+    Frames(240);
+    ASSERT_TRUE(Slot(0).Dug);
+    EXPECT_EQ(manager->ActionsPerformed(), 1);
+    ChangeRoom(outside);
+    EXPECT_EQ(Charged(), 1);
+    // In again with the can in her paw, out by the orchard: the can goes home, her hands are
+    // empty, and the day is not charged twice.
+    ChangeRoom(*patchRoom);
+    SceneObject& can = manager->m_wateringCan->Target();
+    const Vec3 home = can.position();
+    nuppi->object().GetComponent<Holder>()->Hold(can);
+    ASSERT_EQ(manager->Tool(), GardeningManager::CharacterTool::WateringCan);
+    ChangeRoom(orchard);
+    Frames(60);
+    EXPECT_EQ(manager->Tool(), GardeningManager::CharacterTool::None);
+    EXPECT_EQ(nuppi->object().GetComponent<Holder>()->HeldObject(), nullptr);
+    EXPECT_NEAR(glm::distance(can.position(), home), 0.f, 1e-3f);
+    EXPECT_FALSE(router->SuspendInput());
+    EXPECT_EQ(Charged(), 1);
+}
+
+// Only a walk the player asked for, ending past the patch's right border, leads on to the next
+// room; the patch's own walks to a slot never do.
+TEST_F(PatchTest, OnlyTheChildsWalkPastTheBorderLeavesThePatch) {
+    withNuppi = true;
+    Build();
+    EnvironmentManager& rooms = *EnvironmentManager::GetInstance();
+    ChangeRoom(*patchRoom); // the patch's handlers follow her walks from here
+    Environment& orchard = Room("FruitTreesActivityEnvironment");
+    auto& link = patchRoom->object().AddComponent<EnvironmentTransition>();
+    link.Environment = Ref(orchard);
+    patchRoom->RightEnvironmentTransition = Ref(link);
+    std::vector<Environment*> asked;
+    rooms.BeginTransition.Attach(
+        &rooms, [&](const EnvironmentTransitionEventArgs& a) { asked.push_back(a.Environment); });
+    struct Case {
+        float x;
+        bool child;
+        bool leaves;
+    };
+    for (Case c : {Case{-10.f, false, false}, {-5.f, true, false}, {-10.f, true, true}}) {
+        asked.clear();
+        nuppi->OnMoveToPosition(nuppi->object(), Vec3(c.x, 0, 0), c.child);
+        EXPECT_EQ(asked.size(), c.leaves ? 1u : 0u)
+            << c.x << (c.child ? " by the child" : " by the game");
+        if (!asked.empty()) {
+            EXPECT_EQ(asked[0], &orchard);
+        }
+    }
+}
+
+// Dad in the patch with his basket of three slots and the two vases: what a delivery does to the
+// basket, the inventory, the gathered-ingredient memory and the vases.
+TEST_F(PatchTest, DadsBasketTakesFoodOnceIntoTheInventoryAndFlowersIntoTheLaterEmptyVase) {
+    withNuppi = true;
+    Build();
+    nuppi->object().AddComponent<Recipient>(); // her drop target
+    SceneObject& o = world->CreateObject("Dad");
+    o.SetActive(false);
+    auto& dadManager = o.AddComponent<DadGardeningManager>();
+    dadManager.m_dadAssetPath = "Templates/Characters/Dad";
+    dadManager.m_validEnvironments.push_back(Ref(*patchRoom));
+    std::vector<Vase*> vases;
+    for (const char* id : {"vase_a", "vase_b"}) {
+        SceneObject& v = world->CreateObject(id);
+        v.SetActive(false);
+        auto& vase = v.AddComponent<Vase>();
+        vase.m_vaseID = id;
+        vase.m_plantViewPrefab = Resources::Load<Template>("Templates/Garden/Vase");
+        v.SetActive(true);
+        dadManager.m_vases.push_back(Ref(vase));
+        vases.push_back(&vase);
+    }
+    o.SetActive(true);
+    Frames(1);
+    // Outside his rooms an ingredient dropped on Nuppi is hers to keep.
+    auto ingredient = [&](const char* id) {
+        return IngredientView::Create(*world,
+                                      *ItemsDefinitions::GetInstance().GetCookingIngredient(id),
+                                      Vec3(0, 1, 0), Quat(1, 0, 0, 0));
+    };
+    IngredientView* kept = ingredient("Orange");
+    nuppi->object().GetComponent<Recipient>()->DropOnRecipient(*kept);
+    Frames(1);
+    EXPECT_EQ(Count("GardenBasketDrop"), 0);
+    world->Destroy(kept->object());
+
+    ChangeRoom(*patchRoom);
+    ASSERT_TRUE(dadManager.Loaded());
+    auto* basket = dadManager.Dad()->GetComponent<BasketHolder>();
+    ASSERT_NE(basket, nullptr);
+    ASSERT_EQ(basket->basketSlots.size(), 3u);
+    Recipient* dad = dadManager.Dad()->GetComponentInChildren<Recipient>(true);
+    ASSERT_NE(dad, nullptr);
+    auto owned = [] {
+        return InventoryManager::Instance()
+            .All<EdibleItem>([](const EdibleItem& e) { return e.Name == "Orange"; })
+            .size();
+    };
+    // The same fruit twice is one food owned, but each delivery is reported.
+    IngredientView* first = ingredient("Orange");
+    dad->DropOnRecipient(*first);
+    dad->DropOnRecipient(*ingredient("Orange"));
+    dad->DropOnRecipient(*ingredient("Apple"));
+    Frames(1);
+    EXPECT_EQ(owned(), 1u);
+    EXPECT_EQ(Count("GardenBasketDrop"), 3);
+    EXPECT_NE(store().GetString("InventoryIngredients").find("Apple"), std::string::npos);
+    EXPECT_EQ(first->Target().parent(), basket->basketSlots[0].get());
+    // The fourth delivery takes the first slot's place.
+    IngredientView* fourth = ingredient("Pear");
+    dad->DropOnRecipient(*fourth);
+    Frames(1);
+    EXPECT_EQ(basket->basketSlots[0]->childCount(), 1u);
+    EXPECT_EQ(fourth->Target().parent(), basket->basketSlots[0].get());
+    EXPECT_EQ(dadManager.BasketIndex(), 1);
+
+    // A flower handed over goes into the later of the empty vases, then into the other one.
+    auto flower = [&](const char* id) {
+        SceneObject& f = world->CreateObject(id);
+        auto& view = f.AddComponent<GardenPlantView>();
+        view.SetModel(std::make_shared<GardenPlant>(
+            id, "Flowers",
+            std::vector<std::string>{std::string(id) + "_0", std::string(id) + "_1",
+                                     std::string(id) + "_2", std::string(id) + "_3"},
+            std::string("Templates/Garden/Harvest/") + id, 3, 4));
+        return &view;
+    };
+    dad->DropOnRecipient(*flower("Tulip"));
+    Frames(1);
+    ASSERT_TRUE(vases[1]->HasPlant());
+    EXPECT_EQ(vases[1]->Plant()->ItemID, "Tulip");
+    EXPECT_FALSE(vases[0]->HasPlant());
+    dad->DropOnRecipient(*flower("Sunflower"));
+    Frames(1);
+    ASSERT_TRUE(vases[0]->HasPlant());
+    EXPECT_EQ(vases[0]->Plant()->ItemID, "Sunflower");
+    EXPECT_NE(store().GetString("vase_b").find("Tulip"), std::string::npos);
 }
 
 } // namespace

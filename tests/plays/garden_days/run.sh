@@ -5,6 +5,8 @@ set -e
 play="$1"
 data="$2"
 rm -rf "$data"
+# The mornings leave their pictures here.
+mkdir -p /tmp/garden-shots
 for day in 1 2 3 4 5; do
     "$play" --data-dir "$data" "garden_days/day$day.play"
 done
