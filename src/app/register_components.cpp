@@ -18,11 +18,10 @@
 #include "play/blocks/register.h"
 #include "play/dream/register.h"
 #include "play/fetch/register.h"
-#include "play/gardening/register.h"
-#include "play/painting/register.h"
 #include "play/fish/register.h"
 #include "play/gardening/register.h"
 #include "play/kite/register.h"
+#include "play/painting/register.h"
 #include "play/scooter/register.h"
 #include "routine/activity/register.h"
 #include "routine/baking/register.h"
@@ -92,9 +91,6 @@ void RegisterComponents() {
     // Garden, play and dream activities.
     RegisterDreamComponents();
     RegisterBakingComponents();
-    RegisterRoutineBathComponents();
-    RegisterRoutineBathroomComponents();
-    RegisterRoutineLivingRoomComponents();
     // The garden and play.
     RegisterPlayGardeningComponents();
     RegisterPaintingComponents();

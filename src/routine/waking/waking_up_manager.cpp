@@ -698,8 +698,8 @@ void WakingUpManager::NightFallen() {
     CallLater("StartDream", kStartDreamAfterNight, &WakingUpManager::StartDream);
     // The house is gone by then, and this manager with it: the scene flow, which outlives every
     // scene, runs the clean-up once the dream has replaced the house.
-    if (Component* flow = SceneTransitionManager::Exists() ? &SceneTransitionManager::Instance()
-                                                           : nullptr) {
+    if (Component* flow =
+            SceneTransitionManager::Exists() ? &SceneTransitionManager::Instance() : nullptr) {
         world().ScheduleCall(*flow, "UnloadAssets", kUnloadAssetsAfterNight, 0.f,
                              &WakingUpManager::UnloadAssets);
     } else {
