@@ -125,14 +125,23 @@ void ScooterView::Clicked() {
     PressableObject::Clicked();
 }
 
-void ScooterView::CancelScooter(SceneObject&, Vec3, bool) {
+void ScooterView::CancelScooter(SceneObject& navigator, Vec3, bool userInput) {
+    // A detour round furniture on the way is part of the walk to the scooter, not a new one.
+    if (auto* walker = navigator.GetComponent<NavigatorBehaviour>();
+        !userInput && walker && walker->Moving() && walker->currentObstacle) {
+        return;
+    }
+    EndApproach();
+}
+
+void ScooterView::EndApproach() {
     log::Info("ScooterView::CancelScooter");
     ListenToApproach(false);
     SuspendWorldInput(false);
 }
 
-void ScooterView::ArrivedAtScooter(SceneObject& navigator, Vec3 position) {
-    CancelScooter(navigator, position, false);
+void ScooterView::ArrivedAtScooter(SceneObject&, Vec3) {
+    EndApproach();
     JumpOnScooter();
 }
 

@@ -25,6 +25,8 @@ public:
     void Clicked() override;
     void ArrivedAtScooter(SceneObject& navigator, Vec3 position);
     void CancelScooter(SceneObject& navigator, Vec3 destination, bool userInput);
+    // Stops listening to her walk to the scooter and gives the house its input back.
+    void EndApproach();
     void JumpOnScooter();
     void JumpOffScooter();
     void ScooterSound(SceneObject& navigator, Vec3 destination, bool userInput);
