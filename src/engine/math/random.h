@@ -10,8 +10,13 @@ namespace nuppi {
 
 class Random {
 public:
-    explicit Random(uint64_t seed = 1) : m_engine(seed) {}
-    void Seed(uint64_t seed) { m_engine.seed(seed); }
+    explicit Random(uint64_t seed = 1) : m_engine(seed), m_seed(seed) {}
+    void Seed(uint64_t seed) {
+        m_engine.seed(seed);
+        m_seed = seed;
+    }
+    // The seed it was last given: a stream of one's own can be derived from it.
+    uint64_t seed() const { return m_seed; }
     // In [0, 1].
     float Value() { return std::uniform_real_distribution<float>(0.f, 1.f)(m_engine); }
     // In [min, max] for numbers.
@@ -35,6 +40,7 @@ public:
 
 private:
     std::mt19937_64 m_engine;
+    uint64_t m_seed = 1;
 };
 
 } // namespace nuppi

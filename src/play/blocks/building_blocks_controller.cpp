@@ -61,6 +61,9 @@ void BuildingBlocksController::OnCreate() {
     s_instance = Ref<BuildingBlocksController>(*this);
     int count = static_cast<int>(blockMaterials.size());
     seed = world().random().Range(0, std::max(1, count));
+    // The shapes come from a stream of their own, derived from the world's seed, so that what
+    // else in the house drew numbers before does not change which blocks come.
+    m_shapes.Seed(world().random().seed() ^ kShapeStream);
 }
 
 void BuildingBlocksController::OnDestroy() {
@@ -191,9 +194,9 @@ BuildingBlock* BuildingBlocksController::SpawnNewBlock() {
     if (count == 0) {
         return nullptr;
     }
-    int index = world().random().Range(0, count);
+    int index = m_shapes.Range(0, count);
     while (count > 1 && index == lastSpawnedBlockIndex) {
-        index = world().random().Range(0, count);
+        index = m_shapes.Range(0, count);
     }
     lastSpawnedBlockIndex = index;
     SceneObject* spawn = newBlockSpawnRef.get();

@@ -122,6 +122,9 @@ public:
     Ref<Animator> characterAnimator;
     Ref<Animator> expressionAnimator;
     int lastSpawnedBlockIndex = -1;
+    // Which shape comes next: a stream of the world's seed kept apart from the shared one.
+    static constexpr uint64_t kShapeStream = 0x9E3779B97F4A7C15ULL * 2465;
+    Random m_shapes;
     int positiveReactionCounter = 0;
     float lastNegativeReactionTime = 0;
     int expressionCounter = 0;
