@@ -72,8 +72,12 @@ void Animator::Install(std::shared_ptr<AnimatorController> next) {
     }
     for (const auto& p : m_installed->parameters) {
         ParameterValue v{p.type, p.number, p.flag};
+        // Values carry over; a trigger nothing used up belonged to the old controller's states
+        // and would fire in the new one later, out of its moment (into a standing idle in the
+        // bath, say).
         for (size_t i = 0; i < oldNames.size(); ++i) {
-            if (oldNames[i] == p.name && old[i].type == p.type) {
+            if (oldNames[i] == p.name && old[i].type == p.type &&
+                p.type != Controller::ParameterType::Trigger) {
                 v = old[i];
             }
         }

@@ -337,6 +337,30 @@ layers:
     EXPECT_FLOAT_EQ(body->localPosition().y, 0.f);
 }
 
+// A trigger the old controller never used up (it pointed at the state already playing) does not
+// fire in the next one.
+TEST_F(AnimationTest, ATriggerLeftSetDoesNotCarryIntoTheNextController) {
+    Animator& a = Animate(LowHigh("Go"));
+    a.SetTrigger("Go");
+    a.SetController(Controller("Second", R"(
+parameters:
+  - { name: Go, type: trigger }
+layers:
+  - name: Base
+    default: Low
+    states:
+      - { name: Low, clip: "Models/Rig#Low", loop: true }
+      - { name: High, clip: "Models/Rig#High", loop: true }
+    transitions:
+      - { from: Any, to: High, when: [Go] }
+)"));
+    Run(0.5f);
+    EXPECT_TRUE(a.GetCurrentStateInfo(0).IsName("Low"));
+    a.SetTrigger("Go"); // set for this controller, it does fire
+    Run(0.5f);
+    EXPECT_TRUE(a.GetCurrentStateInfo(0).IsName("High"));
+}
+
 TEST_F(AnimationTest, InactiveAnimatorIgnoresCallsAndUnknownNamesWarnOnce) {
     Animator& a = Animate(LowHigh("Go"));
     LogCounter counter;
