@@ -40,6 +40,26 @@ std::shared_ptr<Mesh> Cube(const Color& c) {
     return m;
 }
 
+// Five rows of forty unit cubes, 2 apart, as one mesh of 2,400 triangles: a big model.
+std::shared_ptr<Mesh> RowsOfCubes() {
+    auto row = std::make_shared<Mesh>();
+    auto cube = Cube(Color(1, 1, 1));
+    for (int i = 0; i < 200; ++i) {
+        auto b = static_cast<uint32_t>(row->positions.size());
+        Vec3 at((i % 40 - 20) * 2.f, 0, -(i / 40) * 0.01f);
+        for (size_t v = 0; v < cube->positions.size(); ++v) {
+            row->positions.push_back(cube->positions[v] + at);
+            row->normals.push_back(cube->normals[v]);
+            row->colors.push_back(cube->colors[v]);
+        }
+        for (uint32_t idx : cube->indices) {
+            row->indices.push_back(b + idx);
+        }
+    }
+    row->MarkChanged();
+    return row;
+}
+
 std::shared_ptr<Material> Flat(const Color& c, bool outline = false) {
     auto m = std::make_shared<Material>();
     m->shading = Shading::Unlit;
@@ -407,22 +427,8 @@ TEST_F(RenderTest, ACameraCanDrawIntoATextureThatIsReadBack) {
 }
 
 TEST_F(RenderTest, ABigModelCostsOnlyThePartInView) {
-    // Rows of forty cubes, 2 apart, as one mesh: the camera sees the few in the middle.
-    auto row = std::make_shared<Mesh>();
-    auto cube = Cube(Color(1, 1, 1));
-    for (int i = 0; i < 200; ++i) {
-        auto b = static_cast<uint32_t>(row->positions.size());
-        Vec3 at((i % 40 - 20) * 2.f, 0, -(i / 40) * 0.01f);
-        for (size_t v = 0; v < cube->positions.size(); ++v) {
-            row->positions.push_back(cube->positions[v] + at);
-            row->normals.push_back(cube->normals[v]);
-            row->colors.push_back(cube->colors[v]);
-        }
-        for (uint32_t idx : cube->indices) {
-            row->indices.push_back(b + idx);
-        }
-    }
-    row->MarkChanged();
+    // The camera sees the few cubes in the middle.
+    auto row = RowsOfCubes();
     MakeCamera({1, 0, 10}, Color(0, 0, 1));
     MeshRenderer& r = MakeCube({0, 0, 0}, Color(1, 0, 0));
     r.mesh = row;
@@ -439,21 +445,7 @@ TEST_F(RenderTest, ABigModelCostsOnlyThePartInView) {
 // A see-through model blends in the order its triangles were made (a painted sky's glazes), so
 // it is never cut into clusters, however big.
 TEST_F(RenderTest, ABigSeeThroughModelIsDrawnWholeInItsOwnOrder) {
-    auto row = std::make_shared<Mesh>();
-    auto cube = Cube(Color(1, 1, 1));
-    for (int i = 0; i < 200; ++i) {
-        auto b = static_cast<uint32_t>(row->positions.size());
-        Vec3 at((i % 40 - 20) * 2.f, 0, -(i / 40) * 0.01f);
-        for (size_t v = 0; v < cube->positions.size(); ++v) {
-            row->positions.push_back(cube->positions[v] + at);
-            row->normals.push_back(cube->normals[v]);
-            row->colors.push_back(cube->colors[v]);
-        }
-        for (uint32_t idx : cube->indices) {
-            row->indices.push_back(b + idx);
-        }
-    }
-    row->MarkChanged();
+    auto row = RowsOfCubes();
     MakeCamera({1, 0, 10}, Color(0, 0, 1));
     MeshRenderer& r = MakeCube({0, 0, 0}, Color(1, 0, 0));
     r.mesh = row;
