@@ -138,6 +138,13 @@ void PressableGoUpstairs::Fields(FieldVisitor& v) {
 }
 
 void PressableGoUpstairs::Clicked() {
+    // The stairs of a room she has already left (a tap released just as the climb changed the
+    // room) lead nowhere: stepping back onto them would carry her out of this room's sight.
+    EnvironmentManager* rooms = EnvironmentManager::GetInstance();
+    if (SceneObject* room = rooms ? rooms->CurrentEnvironmentObject() : nullptr;
+        room && !object().IsChildOf(*room)) {
+        return;
+    }
     CharacterInteractions* nuppi = CharacterInteractions::GetInstance();
     if (SceneObject* pivot = m_stairsPivot.get(); nuppi && pivot) {
         nuppi->GoUpstairs(*pivot);

@@ -174,6 +174,10 @@ void EnvironmentManager::PlaceCharacter(const Vec3& position, const Quat& rotati
     if (nuppi == nullptr) {
         return;
     }
+    // The jump wins over any tween still moving her: a second tap on the stairs while she
+    // climbs starts another step onto the stairs pivot, which would otherwise carry her back to
+    // the room she left, out of sight of this room's camera.
+    Tweens::StopTweens(nuppi->object());
     nuppi->object().SetPositionAndRotation(position, rotation);
     nuppi->Move(walkTo, false);
 }
