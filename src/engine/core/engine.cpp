@@ -16,6 +16,8 @@
 #include "engine/render/render_assets.h"
 #include "engine/ui/event_system.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -32,6 +34,17 @@ std::string Engine::DefaultResourceDir() {
     if (const char* env = std::getenv("NUPPI_RESOURCES")) {
         return env;
     }
+    // Installed, the resources sit beside the program's folder (bin/../share/nuppis-world), so
+    // the game runs from anywhere; in the build tree they are the source tree's.
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path installed =
+            std::filesystem::path(base) / ".." / "share" / "nuppis-world" / "resources";
+        SDL_free(base);
+        std::error_code ec;
+        if (std::filesystem::is_directory(installed, ec)) {
+            return std::filesystem::weakly_canonical(installed, ec).string();
+        }
+    }
     return NUPPI_DEFAULT_RESOURCES;
 }
 
@@ -42,6 +55,7 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
         return false;
     }
     Resources::SetRoot(res);
+    log::Info("Engine - resources in '{}'", res);
     if (o.offscreen) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
     }
