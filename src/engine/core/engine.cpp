@@ -17,7 +17,6 @@
 #include "engine/ui/event_system.h"
 
 #include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
