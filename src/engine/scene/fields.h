@@ -208,12 +208,7 @@ struct FieldValue {
 
     const FieldValue* Find(const std::string& key) const;
     FieldValue* Find(const std::string& key);
-    static FieldValue Num(double v) {
-        FieldValue f;
-        f.kind = Kind::Number;
-        f.number = v;
-        return f;
-    }
+    static FieldValue Num(double v);
 };
 
 // One key of a map value, in file order.
@@ -221,5 +216,13 @@ struct FieldValue::Entry {
     std::string first;
     FieldValue second;
 };
+
+// Defined once Entry is whole: making or destroying a FieldValue needs its map's element type.
+inline FieldValue FieldValue::Num(double v) {
+    FieldValue f;
+    f.kind = Kind::Number;
+    f.number = v;
+    return f;
+}
 
 } // namespace nuppi
