@@ -369,7 +369,7 @@ TEST_F(OnlineTest, TheThreeDShelfLaysItsEntriesFromLeftToRight) {
     item.AddComponent<BookshelfItem>();
     auto& shelf = scene.AddComponent<Bookshelf>();
     shelf._shelfTransform = Ref<SceneObject>(board);
-    shelf._ScrollContainer = Ref<SceneObject>(container);
+    shelf.m_scrollContainer = Ref<SceneObject>(container);
     shelf.itemTemplate = Ref<SceneObject>(item);
     scene.SetActive(true);
     EXPECT_NEAR(board.localScale().x, 1024.f / 768.f, 1e-5);

@@ -108,7 +108,10 @@ SettingsStore::OpenResult SettingsStore::ReadRows(std::map<std::string, Value, s
     sqlite3_stmt* check = nullptr;
     int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &check, nullptr);
     bool healthy = false;
-    if (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(check);
+    }
+    if (rc == SQLITE_ROW) {
         const auto* text = sqlite3_column_text(check, 0);
         healthy = text && std::string_view(reinterpret_cast<const char*>(text)) == "ok";
         rc = SQLITE_OK;

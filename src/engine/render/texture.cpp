@@ -1,6 +1,7 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace nuppi {
 
@@ -34,7 +35,9 @@ void Texture::SetPixel(int x, int y, const Color& c) {
     uint8_t* p =
         &m_pixels[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) *
                   4];
-    auto b = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    auto b = [](float v) {
+        return static_cast<uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+    };
     p[0] = b(c.r);
     p[1] = b(c.g);
     p[2] = b(c.b);

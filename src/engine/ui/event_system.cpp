@@ -192,8 +192,11 @@ void EventSystem::Moved(Pointer& p, bool moved) {
         }
         moved = true;
     }
-    if (p.event.dragging && moved && (drag = p.drag.get())) {
-        Execute<IDragHandler>(world(), drag, [&](IDragHandler& h) { h.OnDrag(p.event); });
+    if (!p.event.dragging || !moved) {
+        return;
+    }
+    if (SceneObject* dragged = p.drag.get()) {
+        Execute<IDragHandler>(world(), dragged, [&](IDragHandler& h) { h.OnDrag(p.event); });
     }
 }
 

@@ -67,6 +67,10 @@ protected:
     virtual void OnInitialize() {}
 
 private:
+    // Only the manager itself derives from its own base.
+    Singleton() = default;
+    friend T;
+
     static inline Ref<T> s_instance;
     bool m_isInitialized = false;
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <fmt/format.h>
 
 namespace nuppi {
@@ -38,7 +39,7 @@ bool AppStoreHandler::OnNativeMessage(const std::string& method, const std::stri
 
 unsigned SwipGateHandler::ColorToUInt(const Color& c) {
     auto byte = [](float v) {
-        return static_cast<unsigned>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+        return static_cast<unsigned>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
     };
     return byte(c.a) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
 }

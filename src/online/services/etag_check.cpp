@@ -12,7 +12,7 @@ namespace nuppi {
 QBThreadWrapper::QBThreadWrapper(std::function<void()> work)
     : _thread(RunOnWorker(std::move(work))) {}
 
-QBFilePathValidator::QBFilePathValidator(std::filesystem::path file)
+QBFilePathValidator::QBFilePathValidator(const std::filesystem::path& file)
     : _exist(std::make_shared<std::atomic<bool>>(false)),
       existsThread([flag = _exist, file] { flag->store(files::Exists(file)); }) {}
 

@@ -32,7 +32,7 @@ private:
 
 class QBFilePathValidator {
 public:
-    explicit QBFilePathValidator(std::filesystem::path file);
+    explicit QBFilePathValidator(const std::filesystem::path& file);
     bool keepWaiting() const { return existsThread.keepWaiting(); }
     bool exists() const { return *_exist; }
 

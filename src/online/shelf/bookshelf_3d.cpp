@@ -35,8 +35,8 @@ void BookshelfItem::Fields(FieldVisitor& v) {
     v("_renderer", _renderer);
 }
 
-void BookshelfItem::Init(std::shared_ptr<Texture> picture, std::shared_ptr<Texture> alphaMask,
-                         TextureType type) {
+void BookshelfItem::Init(const std::shared_ptr<Texture>& picture,
+                         const std::shared_ptr<Texture>& alphaMask, TextureType type) {
     std::shared_ptr<Material> chosen;
     switch (type) {
     case TextureType::Brick:
@@ -70,7 +70,7 @@ void Bookshelf::Fields(FieldVisitor& v) {
     v("_shelfTransform", _shelfTransform);
     v("_shelfRenderer", _shelfRenderer);
     v("itemTemplate", itemTemplate);
-    v("_ScrollContainer", _ScrollContainer);
+    v("_ScrollContainer", m_scrollContainer);
 }
 
 void Bookshelf::OnCreate() {
@@ -79,7 +79,7 @@ void Bookshelf::OnCreate() {
         Vec3 s = board->localScale();
         board->SetLocalScale(Vec3(aspect, s.y, s.z));
     }
-    if (SceneObject* container = _ScrollContainer.get()) {
+    if (SceneObject* container = m_scrollContainer.get()) {
         container->SetLocalPosition(Vec3(-0.5f * aspect, 0, 2));
     }
     QBBookshelfDeviceDetails::implementation = std::make_shared<BookshelfDeviceDetails>();
@@ -133,7 +133,7 @@ Routine Bookshelf::Loading() {
 }
 
 void Bookshelf::FitRowToBoard() {
-    SceneObject* container = _ScrollContainer.get();
+    SceneObject* container = m_scrollContainer.get();
     if (!container || shownItems == 0) {
         return;
     }
@@ -147,7 +147,7 @@ void Bookshelf::FitRowToBoard() {
 
 Routine Bookshelf::ItemRoutine(BookshelfItemDesc entry) {
     QBBookshelfResourceManager* manager = QBBookshelfResourceManager::Instance();
-    if (!manager || !itemTemplate || !_ScrollContainer) {
+    if (!manager || !itemTemplate || !m_scrollContainer) {
         co_return;
     }
     std::unique_ptr<QBBookshelfTextureRequest> picture = manager->LoadItemTextureAsync(entry);
@@ -189,7 +189,7 @@ Routine Bookshelf::ItemRoutine(BookshelfItemDesc entry) {
     const auto& names = EnumNames<TextureType>::Names();
     item.SetName("item " + item.name() + " " +
                  names[static_cast<size_t>(entry.type) % names.size()]);
-    item.SetParent(_ScrollContainer.get(), false);
+    item.SetParent(m_scrollContainer.get(), false);
     item.SetLocalScale(Vec3(a, h, item.localScale().z));
     item.SetLocalPosition(Vec3(a * 0.5f + _shelfWidth, 0, 0));
     if (BookshelfItem* view = item.GetComponent<BookshelfItem>()) {

@@ -30,7 +30,7 @@ class BookshelfItem : public Component {
 public:
     void Fields(FieldVisitor& v) override;
     // Gives the quad the material of its form, with the picture cut to the mask.
-    void Init(std::shared_ptr<Texture> picture, std::shared_ptr<Texture> alphaMask,
+    void Init(const std::shared_ptr<Texture>& picture, const std::shared_ptr<Texture>& alphaMask,
               TextureType type);
 
     std::shared_ptr<Material> _brickMat, _iconMat, _bookMat;
@@ -53,7 +53,7 @@ public:
     Ref<SceneObject> _shelfTransform;
     Ref<Renderer> _shelfRenderer;
     Ref<SceneObject> itemTemplate;
-    Ref<SceneObject> _ScrollContainer;
+    Ref<SceneObject> m_scrollContainer;
     float _shelfWidth = _sShelfPadding;
     std::shared_ptr<Texture> _bookMask, _brickMask, _iconMask;
     int shownItems = 0;

@@ -35,6 +35,11 @@ public:
     UnlockItemPtr Clone() const override {
         return std::make_shared<Derived>(static_cast<const Derived&>(*this));
     }
+
+private:
+    // Only the item kind itself derives from its own base.
+    UnlockItemOf() = default;
+    friend Derived;
 };
 
 class UnlockToy : public UnlockItemOf<UnlockToy> {
