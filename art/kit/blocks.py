@@ -13,7 +13,7 @@ from math import cos, pi, sin, tau
 
 from kit import light
 from kit import palette as P
-from kit.mesh import Part, circle, heart, star
+from kit.mesh import Part, circle, flower, heart, leaf, star
 
 # Body and mark shades before the material's tint.
 BODY = (0.86, 0.85, 0.83)
@@ -117,11 +117,12 @@ def block(name: str, make):
 
 
 def contact_shadow():
-    """A soft square of shade 1 across, flat on the floor: dark inside, fading at its rim (the
-    fade is in the vertex colours' alpha, which the shadow's blended material uses)."""
+    """A soft square of shade flat on the floor: dark over the block's footprint (1 across, the
+    block scales it to its own), fading out over a wide rim beyond it so that it reads round the
+    block's foot (the fade is in the vertex colours' alpha, which the blended material uses)."""
     p = Part("ContactShadow", material="Plain")
     n = 32
-    inner, outer = 0.42, 0.62
+    inner, outer = 0.5, 0.86
 
     def rim(t, r):
         # A rounded square: a superellipse.
@@ -158,6 +159,108 @@ def wrecking_ball():
     return ob
 
 
+def _on_wall(p: Part, wall_r: float, cz: float, a: float, y: float):
+    """A frame on the curved wall at angle ``a`` (radians, to the screen's right) and height
+    ``y``, laid out as a room's back wall is in the house's kit (x to the right, the wall at
+    y = ground.BACK, -y towards the camera), so the house's furniture hangs on it unchanged."""
+    x, z = sin(a) * wall_r, cz + cos(a) * wall_r
+    return p.at(*g(x, y, z), rz=180 - a * 180 / pi)
+
+
+def _arch(p: Part, half_width: float, straight: float, y: float, colour, material="Glow"):
+    """A flat arched opening facing the camera, its bottom middle at the local origin."""
+    rim = [(half_width, 0), (half_width, straight)]
+    rim += [(half_width * cos(i * pi / 10), straight + half_width * sin(i * pi / 10)) for i in range(1, 10)]
+    rim += [(-half_width, straight), (-half_width, 0)]
+    vs = [(0, y, straight * 0.6)] + [(rx, y, rz) for rx, rz in rim]
+    fs = [[0, 1 + i, 2 + i] for i in range(len(rim) - 1)] + [[0, len(rim), 1]]
+    p.add(vs, fs, colour, material=material, facing=(0, -1, 0))
+
+
+def _dress_wall(p: Part, wall_r: float, cz: float, span: float):
+    """The playroom's wall dressed as a child's room of the house: green panelling with a white
+    rail, a sprinkle of little flowers on the cream paper, an arched window with lilac curtains
+    onto a sunny sky, two framed pictures, a shelf of books with a pot plant, and bunting."""
+    from kit import ground  # the house's furniture; it needs Blender, as every model does
+
+    back = ground.BACK
+    # Panelling below a white rail: two bands round the arc, just in front of the paper.
+    cols = 40
+
+    def band(y0, y1, inset, colour):
+        vs, fs = [], []
+        for i in range(cols + 1):
+            a = -span / 2 + span * i / cols
+            for y in (y0, y1):
+                vs.append(g(sin(a) * (wall_r - inset), y, cz + cos(a) * (wall_r - inset)))
+        for i in range(cols):
+            fs.append([2 * i, 2 * i + 2, 2 * i + 3, 2 * i + 1])
+        p.add(vs, fs, colour, material="Plain", facing=(0, 1, 0))
+
+    band(-0.5, 1.5, 0.03, P.PANEL)
+    band(1.5, 1.62, 0.06, P.WHITE)
+    band(-0.5, 0.22, 0.06, P.mix(P.PANEL, P.TEAL, 0.35))
+    # Little flowers and leaves on the paper, kept off the window, the pictures and the shelf.
+    keep_out = ((-0.13, 0.09, 1.9, 6.6), (-0.49, -0.29, 2.9, 4.9), (0.34, 0.46, 3.2, 4.3))
+    for j in range(6):
+        y = 2.1 + j * 0.85
+        for i in range(22):
+            a = -span / 2 + 0.05 + (i + (j % 2) * 0.5) * (span - 0.1) / 22
+            if any(a0 < a < a1 and y0 < y < y1 for a0, a1, y0, y1 in keep_out):
+                continue
+            with _on_wall(p, wall_r - 0.01, cz, a, y):
+                if (i + j) % 3:
+                    p.flat(circle if i % 2 else flower, (0, 0, 0), 0.09, P.PINK if (i * 7 + j) % 4 else P.SUN, n=8)
+                else:
+                    p.flat(leaf, (0, 0, 0), (0.06, 0.12), P.LEAF, n=6)
+    # The window behind the tower's far side: a sunny sky with a cloud and green hills.
+    with _on_wall(p, wall_r, cz, -0.02, 0):
+        with p.at(0, -back, 0):
+            ground.window(p, 0, 2.3, 1.0, 1.6)
+            with p.at(0, back - 0.02, 2.3):
+                _arch(p, 1.0, 1.6, 0, P.SKY)
+                p.flat(circle, (0.45, -0.005, 2.05), 0.28, P.SUN, n=16, material="Glow")
+                for cx, cz2, r in ((-0.45, 1.75, 0.2), (-0.2, 1.8, 0.26), (0.05, 1.72, 0.18)):
+                    p.flat(circle, (cx, -0.006, cz2), (r * 1.3, r), P.WHITE, n=12, material="Glow")
+                p.flat(circle, (-0.45, -0.007, 0.05), (0.8, 0.55), P.LEAF, n=14, material="Glow")
+                p.flat(circle, (0.55, -0.008, 0.0), (0.7, 0.42), P.MOSS, n=14, material="Glow")
+            for sx in (-1, 1):
+                p.box((sx * 1.4, back - 0.14, 3.2), (0.5, 0.06, 3.4), 0.03, P.LILAC, step=1)
+                p.box((sx * 1.3, back - 0.2, 2.8), (0.5, 0.05, 0.08), 0.02, P.SUN, step=1)
+            p.box((0, back - 0.1, 4.95), (3.5, 0.06, 0.06), 0.02, P.OAK, step=1)
+    # Two pictures on the left: a flower and a starry night.
+    with _on_wall(p, wall_r, cz, -0.44, 0):
+        with p.at(0, -back, 0):
+            ground.picture(p, 0, 4.1, 1.0, 1.2, P.OAK, P.MINT,
+                           paint=lambda q: (q.flat(flower, (0, 0, 0.1), 0.3, P.WHITE, n=12),
+                                            q.flat(circle, (0, -0.002, 0.1), 0.1, P.SUN, n=10),
+                                            q.flat(leaf, (0, 0, -0.3), (0.06, 0.3), P.LEAF, n=6)))
+    with _on_wall(p, wall_r, cz, -0.33, 0):
+        with p.at(0, -back, 0):
+            ground.picture(p, 0, 3.6, 0.9, 0.9, P.TEAL, P.mix(P.INK, P.BLUE, 0.4), tilt=4,
+                           paint=lambda q: q.flat(star, (0, 0, 0), 0.28, P.SUN, n=10))
+    # A shelf on the right, over Nuppi's place: books and a pot plant.
+    with _on_wall(p, wall_r, cz, 0.4, 0):
+        with p.at(0, -back, 0):
+            ground.shelf(p, 0, 3.5, 1.6, lambda q: (
+                ground.books(q, -0.6, (P.TEAL, P.SUN, P.CORAL, P.LILAC)),
+                ground.pot_plant(q, 0.45, 0, size=0.6, leaves=6)))
+    # Bunting across the top, either side of the window, hanging along the curved wall.
+    colours = (P.CORAL, P.SUN, P.TEAL, P.PINK, P.LILAC)
+    for a0, a1 in ((-0.62, -0.16), (0.12, 0.6)):
+        def f(t, inset=0.12):
+            a = a0 + (a1 - a0) * t
+            return a, 6.2 - 0.35 * sin(t * pi)
+
+        p.tube([g(sin(a) * (wall_r - 0.1), y, cz + cos(a) * (wall_r - 0.1)) for a, y in (f(i / 8) for i in range(9))],
+               0.012, P.OAK, n=4, material="Plain")
+        for i in range(7):
+            a, y = f((i + 0.5) / 7)
+            with _on_wall(p, wall_r - 0.13, cz, a, y):
+                p.box((0, 0, -0.16), (0.3, 0.03, 0.32), 0.012, colours[i % len(colours)], step=1,
+                      warp=lambda v: type(v)((v.x * (0.56 + v.z * 2.8), v.y, v.z)))
+
+
 def playroom(camera_z: float, radius: float):
     """The floor the blocks stand on and the soft wall behind them, curved round the camera.
     camera_z: the camera's distance in front of the blocks; radius: the building plane's."""
@@ -190,18 +293,6 @@ def playroom(camera_z: float, radius: float):
         for i in range(cols):
             k = j * (cols + 1) + i
             fs.append([k, k + 1, k + cols + 2, k + cols + 1])
-    p.add(vs, fs, P.mix(P.SKY, P.WHITE, 0.2), material="Glow", facing=(0, 1, 0))
-    # Clouds and stars painted on the wall.
-    for (a, y, s, shape, c) in ((-0.33, 5.0, 1.2, circle, P.WHITE), (-0.22, 5.3, 0.9, circle, P.WHITE),
-                                (0.28, 5.6, 1.1, circle, P.WHITE), (0.4, 5.3, 0.8, circle, P.WHITE),
-                                (-0.05, 6.0, 0.4, star, P.SUN), (0.14, 4.2, 0.3, star, P.SUN),
-                                (-0.45, 3.6, 0.3, star, P.SUN), (0.52, 3.9, 0.35, heart, P.PINK)):
-        x, z = sin(a) * (wall_r - 0.05), cz + cos(a) * (wall_r - 0.05)
-        with p.at(*g(x, y, z), rz=-a * 180 / pi):
-            p.flat(shape, (0, 0, 0), s, c, n=24, material="Glow")
-    for i in range(cols):
-        a = -span / 2 + span * (i + 0.5) / cols
-        x, z = sin(a) * (wall_r - 0.1), cz + cos(a) * (wall_r - 0.1)
-        with p.at(*g(x, 0.3, z), rz=-a * 180 / pi):
-            p.box((0, 0, 0), (wall_r * span / cols + 0.02, 0.2, 0.6), 0.03, P.PANEL)
+    p.add(vs, fs, P.WALL, material="Glow", facing=(0, 1, 0))
+    _dress_wall(p, wall_r, cz, span)
     return p.build(casts_shadow=False)

@@ -10,6 +10,8 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 #include "foundation/camera/camera_manager.h"
+#include "play/blocks/building_block.h"
+#include "play/blocks/building_blocks_controller.h"
 #include "routine/baking/baking_activity_manager.h"
 #include "routine/waking/waking_up_manager.h"
 #include "state/items/inventory_manager.h"
@@ -26,6 +28,7 @@
 #include "world/rooms/environment_manager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <fmt/format.h>
 #include <map>
@@ -165,7 +168,22 @@ public:
         if (InventoryManager::Exists()) {
             j["pantry"] = Pantry();
         }
+        // The building module: how many blocks it holds and how many stand off the floor; and
+        // the world's gravity, which the module raises.
+        j["gravity"] = std::lround(-PhysicsWorld::Of(m_game.world()).gravity().y * 100) / 100.0;
+        if (BuildingBlocksController* blocks = BuildingBlocksController::Instance()) {
+            int raised = 0;
+            const auto all = blocks->Blocks();
+            for (BuildingBlock* b : all) {
+                raised += b->object().localPosition().y > kRaisedBlock ? 1 : 0;
+            }
+            j["blocks"] = all.size();
+            j["tower"] = raised;
+        }
     }
+
+    // A block whose middle is this high stands on another (blocks are about 1 high).
+    static constexpr float kRaisedBlock = 1.2f;
 
     // Where the day's frame in bed stands: asleep, waking, up with the bed locked or open, on
     // the way to bed, or in bed ready to fall asleep.

@@ -50,6 +50,9 @@ void BuildingBlock::OnPointerDown(InputManager::MyTouch&) {
     }
     ++snapToInitPositionID;
     m_snapping = false;
+    // Whether it touched another block is read before its colliders go off: switching them off
+    // ends its contacts at once, and a block lifted from a stack must count as lifted from one.
+    const bool inContact = !buildingBlocksInContact.empty();
     isDragged = true;
     SetBodyHeld(true);
     initPosition = object().position();
@@ -62,7 +65,7 @@ void BuildingBlock::OnPointerDown(InputManager::MyTouch&) {
     currDragDistance = camera ? glm::distance(camera->object().position(), initPosition) : 0.f;
     dragDistVelocity = 0;
     rotDampVelocity = Vec4(0, 0, 0, 1);
-    wasInContactOnDragBegin = !buildingBlocksInContact.empty();
+    wasInContactOnDragBegin = inContact;
     buildingBlocksInContact.clear();
     targetRotation =
         AngleAxis(world().random().Range(-kHeldTurnDegrees, kHeldTurnDegrees), Vec3(0, 1, 0));

@@ -80,8 +80,15 @@ void BuildingBlocksController::OnStart() {
     if (CapsuleCollider* plane = buildingPlnaneCollider.get()) {
         buildingPlaneRadius = plane->geometry().radius;
     }
-    SpawnNewBlock(kFirstStartBlock, kFirstStartPosition, kFirstStartEuler);
-    SpawnNewBlock(kSecondStartBlock, kSecondStartPosition, kSecondStartEuler);
+    // The two that stand ready are named for their place, apart from the blocks that drop in.
+    if (BuildingBlock* base =
+            SpawnNewBlock(kFirstStartBlock, kFirstStartPosition, kFirstStartEuler)) {
+        base->object().SetName("TowerBase");
+    }
+    if (BuildingBlock* second =
+            SpawnNewBlock(kSecondStartBlock, kSecondStartPosition, kSecondStartEuler)) {
+        second->object().SetName("TowerSecond");
+    }
     SpawnNewBlock();
 }
 
@@ -302,6 +309,7 @@ void BuildingBlocksController::NuppiNegativeReaction() {
         return;
     }
     lastNegativeReactionTime = Now();
+    log::Info("BuildingBlocksController - Nuppi shrugs.");
     StopLookAt();
     if (Animator* body = characterAnimator.get()) {
         body->SetTrigger("Shrug");

@@ -212,12 +212,21 @@ private:
     void TweenBrush(int index, float dy);
     void DestroyStrokes();
     void ClearPage();
-    // Paints the stroke's quads into the page's picture.
-    void PaintIntoPage(const PaintingBrushStroke& stroke);
+    // Paints the stroke's first `count` quads into the page's picture.
+    void PaintIntoPage(const PaintingBrushStroke& stroke, size_t count);
+    // Lays quads along the curve from the finger sample `from` to the next one, `from`'s
+    // tangent taken from its neighbours and the end's from the following sample when there is
+    // one; the page takes in the settled quads whenever the live mesh is full.
+    void LayCurve(PaintingBrushStroke& stroke, size_t from, bool settled);
     void FinishStroke();
     bool DialogShowing() const;
 
     std::shared_ptr<Texture> m_page;
+    // The live stroke's finger samples (its own space, the last few) and how many of its quads
+    // are settled: the piece up to the latest sample is laid again at every move, once the next
+    // sample shows how the curve goes on.
+    std::vector<Vec3> m_samples;
+    size_t m_settledQuads = 0;
     bool m_exiting = false;
     int m_paperTurn = -1;
     int m_paintTurn = -1;

@@ -7,6 +7,9 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace nuppi {
 
 void PaintingBrushStroke::OnCreate() {
@@ -74,6 +77,30 @@ void PaintingBrushStroke::SetColor(const Color& c) {
 Vec2 PaintingBrushStroke::QuadCentre(size_t i) const {
     const Vec3& a = vertexBuffer[i * 4];
     return {a.x + Scale, a.y + Scale};
+}
+
+void PaintingBrushStroke::KeepQuads(size_t count) {
+    if (count >= quadCount()) {
+        return;
+    }
+    vertexBuffer.resize(count * 4);
+    uvBuffer.resize(count * 4);
+    indexBuffer.resize(count * 6);
+}
+
+void PaintingBrushStroke::DropFirstQuads(size_t count) {
+    count = std::min(count, quadCount());
+    if (count == 0) {
+        return;
+    }
+    const auto vertices = static_cast<std::ptrdiff_t>(count * 4);
+    vertexBuffer.erase(vertexBuffer.begin(), vertexBuffer.begin() + vertices);
+    uvBuffer.erase(uvBuffer.begin(), uvBuffer.begin() + vertices);
+    indexBuffer.erase(indexBuffer.begin(),
+                      indexBuffer.begin() + static_cast<std::ptrdiff_t>(count * 6));
+    for (int& i : indexBuffer) {
+        i -= static_cast<int>(vertices);
+    }
 }
 
 void PaintingBrushStroke::Release() {

@@ -39,6 +39,10 @@ public:
     // The quads laid so far, as centres in the stroke's own space.
     size_t quadCount() const { return vertexBuffer.size() / 4; }
     Vec2 QuadCentre(size_t i) const;
+    // Keeps only the first `count` quads.
+    void KeepQuads(size_t count);
+    // Drops the first `count` quads (the page holds them now); the rest move to the front.
+    void DropFirstQuads(size_t count);
     // Lets go of the mesh and its lists once the page holds the stroke's picture; the stroke
     // object stays, inactive (its name, colour and size), until the page is cleared.
     void Release();

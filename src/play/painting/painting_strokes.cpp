@@ -1,5 +1,6 @@
-// Painting with the first finger: one stroke per touch, quads laid along the finger's path at a
-// fifth of their half-size, and the page's picture that takes in every finished stroke.
+// Painting with the first finger: one stroke per touch, quads laid at a fifth of their half-size
+// along a smooth curve through the finger's samples, and the page's picture that takes in every
+// finished stroke.
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
@@ -29,6 +30,24 @@ float TipCover(float u, float v) {
         return 0.f;
     }
     return 1.f - (d - kSolid) / (1.f - kSolid);
+}
+
+// The tangent at a sample for the piece of curve to the next one: along the line through its
+// neighbours, as long as the piece's chord (so the curve never loops between close samples); the
+// chord itself at an end.
+Vec2 Tangent(Vec2 before, Vec2 after, Vec2 chord, bool hasBefore, bool hasAfter) {
+    if (!hasBefore || !hasAfter) {
+        return chord;
+    }
+    const Vec2 across = after - before;
+    const float len = glm::length(across);
+    return len > 1e-6f ? across * (glm::length(chord) / len) : chord;
+}
+
+Vec2 Hermite(Vec2 a, Vec2 b, Vec2 ta, Vec2 tb, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * a + (t3 - 2 * t2 + t) * ta + (-2 * t3 + 3 * t2) * b +
+           (t3 - t2) * tb;
 }
 
 } // namespace
@@ -76,7 +95,9 @@ void PaintingBehaviour::OnPointerDown(const ui::PointerEvent& e) {
     Vec3 local = object.localPosition();
     object.SetLocalPosition({local.x, local.y, ZDepth});
     lastBrushPoint = Vec3(0);
+    m_samples.assign(1, lastBrushPoint);
     stroke.CreateQuad(lastBrushPoint);
+    m_settledQuads = 1;
     stroke.Apply();
 }
 
@@ -89,23 +110,59 @@ void PaintingBehaviour::OnDrag(const ui::PointerEvent& e) {
     const Vec3 world = strokes->ScreenToWorldPoint({e.position.x, e.position.y, 0});
     const Vec3 origin = stroke->object().position();
     const Vec3 p(world.x - origin.x, world.y - origin.y, 0);
-    const Vec2 delta(p.x - lastBrushPoint.x, p.y - lastBrushPoint.y);
-    const float d = glm::length(delta);
-    const Vec2 u = d > 0 ? delta / d : Vec2(0);
-    const float step = std::max(1e-3f, stroke->Scale * lineStep);
-    for (float s = 0; s < d; s += step) {
-        stroke->CreateQuad(lastBrushPoint + Vec3(u * s, 0));
-        if (stroke->quadCount() >= kMaxLiveQuads) {
-            // The page takes in what the stroke has so far and the stroke goes on afresh.
-            PaintIntoPage(*stroke);
-            stroke->vertexBuffer.clear();
-            stroke->uvBuffer.clear();
-            stroke->indexBuffer.clear();
-        }
+    // The piece up to the last sample was laid with a guess at how the curve goes on; now that
+    // the finger has moved on it is laid for good, and a new piece reaches the finger.
+    stroke->KeepQuads(m_settledQuads);
+    m_samples.push_back(p);
+    constexpr size_t kKept = 4; // a piece needs the samples either side of it
+    if (m_samples.size() > kKept) {
+        m_samples.erase(m_samples.begin());
     }
+    const size_t n = m_samples.size();
+    if (n >= 3) {
+        LayCurve(*stroke, n - 3, true);
+    }
+    LayCurve(*stroke, n - 2, false);
     // One rebuild per finger move: the quads of one move appear together anyway.
     stroke->Apply();
     lastBrushPoint = p;
+}
+
+void PaintingBehaviour::LayCurve(PaintingBrushStroke& stroke, size_t from, bool settled) {
+    const size_t n = m_samples.size();
+    const Vec2 a(m_samples[from]), b(m_samples[from + 1]);
+    const Vec2 chord = b - a;
+    const bool hasBefore = from > 0, hasAfter = from + 2 < n;
+    const Vec2 ta = Tangent(hasBefore ? Vec2(m_samples[from - 1]) : a, b, chord, hasBefore, true);
+    const Vec2 tb = Tangent(a, hasAfter ? Vec2(m_samples[from + 2]) : b, chord, true, hasAfter);
+    const float step = std::max(1e-3f, stroke.Scale * lineStep);
+    // Walked in short pieces, a quad every `step` of the curve's length from its start: the first
+    // repeats the sample, as a straight line's would.
+    const float chordLength = glm::length(chord);
+    const int pieces = std::clamp(static_cast<int>(std::ceil(chordLength / step * 2)), 1, 4096);
+    float walked = 0, next = 0;
+    Vec2 prev = a;
+    for (int i = 1; i <= pieces; ++i) {
+        const Vec2 at = Hermite(a, b, ta, tb, static_cast<float>(i) / static_cast<float>(pieces));
+        const float len = glm::length(at - prev);
+        // (A hair short of the end: the sum of the pieces' lengths carries rounding.)
+        while (next < walked + len - step * 1e-4f) {
+            const float f = len > 0 ? (next - walked) / len : 0;
+            stroke.CreateQuad(Vec3(prev + (at - prev) * f, 0));
+            if (settled) {
+                ++m_settledQuads;
+            }
+            if (stroke.quadCount() >= kMaxLiveQuads && m_settledQuads > 0) {
+                // The page takes in what is settled and the live mesh goes on with the rest.
+                PaintIntoPage(stroke, m_settledQuads);
+                stroke.DropFirstQuads(m_settledQuads);
+                m_settledQuads = 0;
+            }
+            next += step;
+        }
+        walked += len;
+        prev = at;
+    }
 }
 
 void PaintingBehaviour::OnPointerUp(const ui::PointerEvent& e) {
@@ -122,13 +179,13 @@ void PaintingBehaviour::OnPointerClick(const ui::PointerEvent& /*e*/) {
 
 void PaintingBehaviour::FinishStroke() {
     if (PaintingBrushStroke* stroke = currentBrushStroke.get()) {
-        PaintIntoPage(*stroke);
+        PaintIntoPage(*stroke, stroke->quadCount());
         stroke->Release();
     }
     currentBrushStroke = nullptr;
 }
 
-void PaintingBehaviour::PaintIntoPage(const PaintingBrushStroke& stroke) {
+void PaintingBehaviour::PaintIntoPage(const PaintingBrushStroke& stroke, size_t count) {
     SceneObject* root = meshRoot.get();
     if (!m_page || !root) {
         return;
@@ -140,7 +197,7 @@ void PaintingBehaviour::PaintIntoPage(const PaintingBrushStroke& stroke) {
     std::vector<uint8_t>& px = m_page->pixels();
     const float cr = std::clamp(c.r, 0.f, 1.f) * 255.f, cg = std::clamp(c.g, 0.f, 1.f) * 255.f,
                 cb = std::clamp(c.b, 0.f, 1.f) * 255.f, ca = std::clamp(c.a, 0.f, 1.f);
-    for (size_t q = 0; q < stroke.quadCount(); ++q) {
+    for (size_t q = 0; q < std::min(count, stroke.quadCount()); ++q) {
         const Vec2 centre = stroke.QuadCentre(q) + Vec2(origin.x, origin.y) +
                             Vec2(static_cast<float>(w) / 2, static_cast<float>(h) / 2);
         const int x0 = std::max(0, static_cast<int>(std::floor(centre.x - s)));
@@ -168,6 +225,8 @@ void PaintingBehaviour::PaintIntoPage(const PaintingBrushStroke& stroke) {
 
 void PaintingBehaviour::DestroyStrokes() {
     currentBrushStroke = nullptr;
+    m_samples.clear();
+    m_settledQuads = 0;
     if (SceneObject* root = meshRoot.get()) {
         std::vector<SceneObject*> strokes;
         strokes.reserve(root->children().size());

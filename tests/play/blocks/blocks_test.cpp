@@ -320,6 +320,31 @@ TEST_F(BlocksTest, ABlockDroppedOutsideThePlaneHopsBackAlongAnArc) {
     EXPECT_GT(highest, std::max(start.y, released.y) + 0.1f);
 }
 
+TEST_F(BlocksTest, ABlockLiftedFromAStackAndLetGoOffThePlaneIsDroppedWhereItIs) {
+    Open(1);
+    CubeAt(Vec3(0, 0.5f, 0));
+    BuildingBlock& top = CubeAt(Vec3(0, 1.5f, 0));
+    Run(1.5f);
+    ASSERT_FALSE(top.buildingBlocksInContact.empty());
+    InputManager::MyTouch touch(1);
+    touch.position = ScreenOf(top.object().position());
+    top.OnPointerDown(touch);
+    EXPECT_TRUE(top.wasInContactOnDragBegin);
+    touch.position = Vec2(kWidth * 0.8f, 20);
+    for (int i = 0; i < 40; ++i) {
+        top.OnPointerDrag(touch);
+        Frame();
+    }
+    ASSERT_FALSE(top.isInBuildingPlane);
+    const Vec3 released = top.object().position();
+    top.OnPointerUp(touch);
+    // No hop back to the stack: it falls from where the finger left it.
+    EXPECT_NE(top.state(), BuildingBlock::State::SnappingBack);
+    EXPECT_FALSE(top.IsKinematic());
+    Run(0.3f);
+    EXPECT_LT(std::abs(top.object().position().x - released.x), 0.3f);
+}
+
 TEST_F(BlocksTest, TheWreckingBallKeepsItsSpeedWhileTheGameIsPaused) {
     Open(0);
     SceneObject& ball = world.CreateObject("Ball", module);

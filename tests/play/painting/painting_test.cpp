@@ -20,6 +20,8 @@
 #include "play/painting/painting_behaviour.h"
 #include "play/painting/painting_brush_stroke.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -127,6 +129,49 @@ TEST_F(PaintingTest, QuadsFollowAtAFifthOfTheirHalfSize) {
     ASSERT_EQ(stroke.quadCount(), 12u);
     EXPECT_NEAR(stroke.QuadCentre(2).x, 1.5f, 0.01f);
     EXPECT_NEAR(stroke.QuadCentre(11).x, 19.5f, 0.01f);
+}
+
+TEST_F(PaintingTest, AStrokeIsASmoothCurveThroughTheFingersSamplesUpToTheFinger) {
+    // A zigzag of finger samples: straight pieces between them would turn by 90 degrees at each.
+    const std::vector<Vec2> samples = {{0, 0}, {60, 60}, {120, 0}, {180, 60}, {240, 0}};
+    screen->OnPointerDown(At(samples[0]));
+    PaintingBrushStroke& stroke = *screen->currentBrushStroke.get();
+    for (size_t i = 1; i < samples.size(); ++i) {
+        screen->OnDrag(At(samples[i]));
+        // The stroke reaches the finger at every move.
+        const Vec2 last = stroke.QuadCentre(stroke.quadCount() - 1);
+        EXPECT_LT(glm::length(last - samples[i]), 2.01f) << "move " << i;
+    }
+    std::vector<Vec2> centres;
+    for (size_t q = 0; q < stroke.quadCount(); ++q) {
+        centres.push_back(stroke.QuadCentre(q));
+    }
+    // Evenly laid (one step, 10 x 0.2, apart, a little less where a piece ends) ...
+    float sharpest = 0;
+    for (size_t q = 1; q + 1 < centres.size(); ++q) {
+        const Vec2 in = centres[q] - centres[q - 1], out = centres[q + 1] - centres[q];
+        if (glm::length(in) < 1e-3f || glm::length(out) < 1e-3f) {
+            continue;
+        }
+        EXPECT_LE(glm::length(out), 2.05f);
+        const float turn =
+            std::acos(std::clamp(glm::dot(glm::normalize(in), glm::normalize(out)), -1.f, 1.f));
+        sharpest = std::max(sharpest, turn);
+    }
+    // ... turning gently everywhere, and through every sample before the finger's.
+    EXPECT_LT(sharpest, glm::radians(12.f));
+    for (size_t i = 0; i + 1 < samples.size(); ++i) {
+        const Vec2 s = samples[i];
+        float nearest = 1e9f;
+        for (const Vec2& c : centres) {
+            nearest = std::min(nearest, glm::length(c - s));
+        }
+        EXPECT_LT(nearest, 0.5f) << s.x << "," << s.y;
+    }
+    // The page holds the whole curve, its turns included.
+    screen->OnPointerUp(At(samples.back()));
+    EXPECT_GT(PageAt({60, 60}).r, 0.95f);
+    EXPECT_GT(PageAt({120, 0}).r, 0.95f);
 }
 
 TEST_F(PaintingTest, OtherFingersNeverStartExtendOrEndAStroke) {
