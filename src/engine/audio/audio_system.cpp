@@ -238,7 +238,10 @@ void AudioSystem::Open(const AudioSettings& settings) {
     } else if (settings.output == AudioOutput::Speakers) {
         m.device = alcOpenDevice(settings.device.empty() ? nullptr : settings.device.c_str());
         if (m.device) {
-            m.context = alcCreateContext(m.device, nullptr);
+            // The library's output limiter holds the rare moments when many sounds meet (a
+            // parcel's reveal over music and a voice) below full scale instead of clipping.
+            const ALCint attrs[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+            m.context = alcCreateContext(m.device, attrs);
             if (!m.context) {
                 alcCloseDevice(m.device);
                 m.device = nullptr;
