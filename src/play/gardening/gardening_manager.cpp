@@ -189,6 +189,7 @@ void GardeningManager::OnStart() {
     }
     m_inputSuspended = false;
     m_inGardenArea = false;
+    m_patchEntered = false;
     if (EnvironmentManager* rooms = m_rooms.get()) {
         rooms->BeginTransition.Attach(this, &GardeningManager::OnBeginTransition);
         rooms->EndTransition.Attach(this, &GardeningManager::OnEndTransition);
@@ -311,6 +312,7 @@ void GardeningManager::OnBeginTransition(const EnvironmentTransitionEventArgs& a
     Camera* camera = m_activityCamera.get();
     CameraManager* cameras = CameraManager::GetInstance();
     if (target == m_activityEnvironment.get()) {
+        m_patchEntered = true;
         if (c) {
             c->SuppressYawn = true;
             c->OnMoveToPosition.Attach(this, &GardeningManager::CheckLeavingGarden);
@@ -328,10 +330,16 @@ void GardeningManager::OnBeginTransition(const EnvironmentTransitionEventArgs& a
         }
         return;
     }
+    // The room left is the patch. A timed change begins while the patch is still current; a jump
+    // (a room asked for by name) has made the new room current already, so the patch's own
+    // mark of having been entered tells it.
     EnvironmentManager* rooms = m_rooms.get();
-    if (!rooms || rooms->CurrentEnvirontment() != m_activityEnvironment.get()) {
+    const bool leavingPatch =
+        m_patchEntered || (rooms && rooms->CurrentEnvirontment() == m_activityEnvironment.get());
+    if (!leavingPatch || !m_activityEnvironment) {
         return;
     }
+    m_patchEntered = false;
     if (WorldInteractionManager* router = WorldInteractionManager::GetInstance()) {
         router->SetSuspendInput(true);
         m_inputSuspended = true;

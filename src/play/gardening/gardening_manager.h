@@ -176,6 +176,8 @@ private:
     Vec3 m_cameraHomePosition{0}, m_cameraHomeEulers{0};
     bool m_inGardenArea = false;
     bool m_inputSuspended = false;
+    // Set from the start of a change into the patch to the start of the next change out of it.
+    bool m_patchEntered = false;
     bool m_walkingToSlot = false;
     std::shared_ptr<std::vector<Ref<Recipient>>> m_slotRecipients;
 };

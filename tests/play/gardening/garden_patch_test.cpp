@@ -14,6 +14,8 @@
 #include "engine/scene/layers.h"
 #include "engine/scene/registry.h"
 #include "engine/scene_components.h"
+#include "foundation/components/register.h"
+#include "foundation/core/register.h"
 #include "play/gardening/dad_gardening_manager.h"
 #include "play/gardening/garden_views.h"
 #include "play/gardening/gardening_manager.h"
@@ -24,6 +26,7 @@
 #include "world/actions/character_verbs.h"
 #include "world/character/character_audio_clips.h"
 #include "world/character/character_behaviour.h"
+#include "world/character/register.h"
 #include "world/character/walker_services.h"
 #include "world/drag/basket.h"
 #include "world/drag/carriable_item_view.h"
@@ -36,6 +39,7 @@
 #include "world/interaction/world_interaction_manager.h"
 #include "world/rooms/environment.h"
 #include "world/rooms/environment_manager.h"
+#include "world/rooms/register.h"
 
 #include <fmt/format.h>
 
@@ -442,6 +446,46 @@ TEST_F(PatchTest, LeavingThePatchChargesTheDaysWorkOnceAndEndsWithEmptyHandsAndI
     EXPECT_EQ(Charged(), 1);
 }
 
+// A jump straight out of the patch (a room asked for by name makes it current before the change
+// is announced) leaves the patch as a walk out does: tools home, empty paws, input back, the
+// day's work charged, and the patch no longer following her walks.
+TEST_F(PatchTest, AJumpStraightOutOfThePatchLeavesItAsAWalkOutDoes) {
+    withNuppi = true;
+    withTools = true;
+    Build();
+    Environment& outside = Room("NuppiHouseExterior");
+    Environment& orchard = Room("FruitTreesActivityEnvironment");
+    auto& link = outside.object().AddComponent<EnvironmentTransition>();
+    link.Environment = Ref(orchard);
+    outside.RightEnvironmentTransition = Ref(link);
+    nuppi->BlockInteractions(false);
+    nuppi->ChangeState(CharacterBehaviour::IdleState);
+    ChangeRoom(*patchRoom);
+    manager->m_toolShovel->OnClicked.Raise();
+    Frames(240);
+    ASSERT_EQ(manager->ActionsPerformed(), 1);
+    SceneObject& can = manager->m_wateringCan->Target();
+    const Vec3 home = can.position();
+    nuppi->object().GetComponent<Holder>()->Hold(can);
+    ASSERT_EQ(manager->Tool(), GardeningManager::CharacterTool::WateringCan);
+
+    EnvironmentManager& rooms = *EnvironmentManager::GetInstance();
+    rooms.MoveToEnvironment(&outside);
+    ASSERT_EQ(rooms.CurrentEnvirontment(), &outside);
+    Frames(60);
+    EXPECT_EQ(manager->Tool(), GardeningManager::CharacterTool::None);
+    EXPECT_EQ(nuppi->object().GetComponent<Holder>()->HeldObject(), nullptr);
+    EXPECT_NEAR(glm::distance(can.position(), home), 0.f, 1e-3f);
+    EXPECT_FALSE(router->SuspendInput());
+    EXPECT_EQ(Charged(), 1);
+    EXPECT_FALSE(nuppi->SuppressYawn);
+    std::vector<Environment*> asked;
+    rooms.BeginTransition.Attach(
+        &rooms, [&](const EnvironmentTransitionEventArgs& a) { asked.push_back(a.Environment); });
+    nuppi->OnMoveToPosition(nuppi->object(), Vec3(-10.f, 0, 0), true);
+    EXPECT_TRUE(asked.empty()) << "a walk outside the patch is no way out of it";
+}
+
 // Only a walk the player asked for, ending past the patch's right border, leads on to the next
 // room; the patch's own walks to a slot never do.
 TEST_F(PatchTest, OnlyTheChildsWalkPastTheBorderLeavesThePatch) {
@@ -469,6 +513,48 @@ TEST_F(PatchTest, OnlyTheChildsWalkPastTheBorderLeavesThePatch) {
         if (!asked.empty()) {
             EXPECT_EQ(asked[0], &orchard);
         }
+    }
+}
+
+// Handing Dad something, Nuppi stands at his right hand, one towards the front, and then steps 4
+// more towards the front: beside each of his spots in the two garden rooms that lane is clear of
+// the furniture she would have to walk round and of the things that answer a tap.
+TEST_F(PatchTest, BesideEachOfDadsSpotsTheLaneTowardsTheFrontIsClear) {
+    withNuppi = true; // the layers
+    Build();
+    RegisterFoundationCoreComponents();
+    RegisterFoundationMotionComponents();
+    RegisterWorldCharacterComponents();
+    RegisterWorldRoomComponents();
+    const LayerMask blocking =
+        (1u << Layers::NameToLayer("Furniture")) | (1u << Layers::NameToLayer("Interactive"));
+    for (const char* room : {"Templates/Rooms/GardeningActivityEnvironment",
+                             "Templates/Rooms/FruitTreesActivityEnvironment"}) {
+        auto prefab = Resources::Load<Template>(room);
+        ASSERT_TRUE(prefab) << room;
+        SceneObject* copy = prefab->Instantiate(*world);
+        ASSERT_NE(copy, nullptr) << room;
+        copy->SetPosition({0, 0, 40}); // away from the test's own patch
+        Frames(1);
+        SceneObject* spots = copy->FindDeep("DadSpots", false);
+        ASSERT_NE(spots, nullptr) << room;
+        ASSERT_GT(spots->childCount(), 0) << room;
+        for (int i = 0; i < spots->childCount(); ++i) {
+            SceneObject& spot = spots->child(i);
+            const Vec3 start = spot.position() + Vec3(1, 0, 1);
+            // Her body's width, at the height of her knees and of her shoulders.
+            for (float dx : {-0.35f, 0.f, 0.35f}) {
+                for (float y : {0.3f, 0.9f}) {
+                    const Ray lane{start + Vec3(dx, y, 0), Vec3(0, 0, 1)};
+                    for (const RaycastHit& hit : Physics::RaycastAll(lane, 4.f, blocking)) {
+                        ADD_FAILURE() << room << ", " << spot.name() << ": '"
+                                      << hit.collider->object().name() << "' stands in the lane";
+                    }
+                }
+            }
+        }
+        world->Destroy(*copy);
+        Frames(1);
     }
 }
 
