@@ -214,11 +214,12 @@ def pick(t):
 
 
 def rolled(t, cycle=1.4):
-    """Lying on his back, paws up and paddling, tail swishing on the grass."""
+    """Lying on his back, tummy up, paws up and paddling, his head turned to the side on the
+    grass, tail swishing."""
     paddle = sin(2 * pi * t / cycle)
     return {
-        "Hips": (0, 78, 0),
-        "Chest": (-6, 0, 0),
+        "Hips": (0, 135, 0),
+        "Chest": (-6, -40, 0),
         **{"FrontUpper.L": (-70 + 10 * paddle, 0, 0), "FrontUpper.R": (-64 - 10 * paddle, 0, 0)},
         **mirrored("FrontLower", 80),
         **{"BackUpper.L": (-48 - 8 * paddle, 0, 0), "BackUpper.R": (-42 + 8 * paddle, 0, 0)},
