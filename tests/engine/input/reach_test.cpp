@@ -1,7 +1,6 @@
 // Where a finger reaches: one tester and one lister per order, the lower order asked first, and a
 // point found only where the frontmost tester really hands back the object.
 #include "engine/input/reach.h"
-
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
 
