@@ -207,17 +207,19 @@ PICK = 0.5
 
 
 def pick(t):
-    """Head down to the toy on the lawn and up again with it."""
+    """Head down to the toy on the lawn and up again with it; the front legs bend as his chest
+    dips, so that his paws stay on the grass."""
     k = sin(pi * min(1.0, t / PICK))
-    return {"Chest": (22 * k, 0, 0), "Head": (38 * k, 0, 0), **legs(front=(-10 * k, 14 * k)), **mirrored("Ear", 14 * k, 0, 0), **wag(t)}
+    return {"Chest": (22 * k, 0, 0), "Head": (38 * k, 0, 0), **legs(front=(-50 * k, 60 * k)), **mirrored("Ear", 14 * k, 0, 0), **wag(t)}
 
 
 def rolled(t, cycle=1.4):
-    """Lying on his back, paws up and paddling, tail swishing on the grass."""
+    """Lying on his back, tummy up, paws up and paddling, his head turned to the side on the
+    grass, tail swishing."""
     paddle = sin(2 * pi * t / cycle)
     return {
-        "Hips": (0, 78, 0),
-        "Chest": (-6, 0, 0),
+        "Hips": (0, 135, 0),
+        "Chest": (-6, -40, 0),
         **{"FrontUpper.L": (-70 + 10 * paddle, 0, 0), "FrontUpper.R": (-64 - 10 * paddle, 0, 0)},
         **mirrored("FrontLower", 80),
         **{"BackUpper.L": (-48 - 8 * paddle, 0, 0), "BackUpper.R": (-42 + 8 * paddle, 0, 0)},
@@ -236,11 +238,12 @@ def eat(t):
     """Nose down to the treat, chewing with little nods, then up, licking his chops."""
     k = envelope(t, 0.4, EAT - 1.0, 0.5)
     chew = sin(2 * pi * 3.2 * t) * envelope(t - 0.6, 0.2, EAT - 1.6, 0.3) if t > 0.6 else 0.0
-    return {"Chest": (20 * k, 0, 0), "Head": (34 * k + 7 * chew, 0, 0), **legs(front=(-8 * k, 12 * k)), **mirrored("Ear", 12 * k, 6 * chew, 0), **wag(t, 2.0, 25)}
+    return {"Chest": (20 * k, 0, 0), "Head": (34 * k + 7 * chew, 0, 0), **legs(front=(-48 * k, 58 * k)), **mirrored("Ear", 12 * k, 6 * chew, 0), **wag(t, 2.0, 25)}
 
 
 def sleep(t, cycle=4.0):
-    """Lying down curled by his kennel, chin on his paws, breathing slowly."""
+    """Lying down curled by his kennel, chin on his paws, his tail laid round him on the grass,
+    breathing slowly."""
     b = sin(2 * pi * t / cycle)
     return {
         "Hips": (0, 8, 0),
@@ -248,8 +251,8 @@ def sleep(t, cycle=4.0):
         **legs(front=(-84, 6), back=(-80, 120)),
         "Head": (18, 0, 22),
         **mirrored("Ear", 24, 10, 0),
-        "Tail.1": (0, 0, 65),
-        "Tail.2": (0, 0, 40),
+        "Tail.1": (-75, 0, 55),
+        "Tail.2": (-15, 0, 35),
         "offset": {"Hips": (0, 0, -0.4 + 0.006 * b)},
     }
 

@@ -9,7 +9,7 @@ from math import pi, sin
 
 from kit import cub
 from kit.garden_moves import LOW_HINT, LOW_RIGHT, squat
-from kit.rig import add, blend, envelope, follow_through, mirrored, overshoot
+from kit.rig import add, blend, ease, envelope, follow_through, mirrored, overshoot
 
 PICK = 1.6
 THROW = 1.3
@@ -18,10 +18,18 @@ CALL_NEAR = 1.6
 CALL_FAR = 1.8
 
 CLASPED = cub.paws_at((0.07, -0.42, 0.8), (-0.07, -0.42, 0.8), dict(lower=55, swing=60, bend=95, lift=5))
-# The throwing paw: cocked up behind her shoulder, then swung forward and high.
-COCKED = cub.paws_at(right=(-0.26, 0.12, 1.12), hint=dict(lower=-30, swing=-20, bend=110, lift=20))
-FLUNG = cub.paws_at(right=(-0.12, -0.55, 1.05), hint=dict(lower=10, swing=80, bend=10))
-BALANCE = cub.paws_at(left=(0.34, -0.3, 0.82), hint=dict(lower=40, swing=40, bend=20))
+# The throwing paw's path: cocked back over her shoulder, flung forward and up above her head
+# (where the game lets the toy go), then following through down in front of her. The other paw
+# points the way during the wind-up and swings back for balance.
+COCKED = cub.paws_at(right=(-0.26, 0.26, 1.18), hint=dict(lower=-40, swing=-40, bend=120, lift=25))
+FLUNG = cub.paws_at(right=(-0.12, -0.62, 1.28), hint=dict(lower=-20, swing=70, bend=5))
+FOLLOW = cub.paws_at(right=(0.02, -0.52, 0.66), hint=dict(lower=40, swing=70, bend=15))
+AIM = cub.paws_at(left=(0.22, -0.6, 1.02), hint=dict(lower=20, swing=70, bend=10))
+BALANCE = cub.paws_at(left=(0.4, 0.05, 0.8), hint=dict(lower=40, swing=-10, bend=20))
+WOUND = {**cub.REST_ARMS, **AIM, **COCKED}
+RELEASED = {**cub.REST_ARMS, **BALANCE, **FLUNG}
+FOLLOWED = {**cub.REST_ARMS, **BALANCE, **FOLLOW}
+SWING_FROM = 0.55  # the wind-up is held until here, then the arm whips over
 
 
 def ready(t, bob=0.7):
@@ -39,13 +47,25 @@ def pick_up(t):
 
 
 def throw(t):
-    """Rises with the toy, cocks her arm back, leaning back, and flings it up and away."""
+    """Winds up (the toy cocked back over her shoulder, the other paw pointing, leaning back and
+    turning away), whips the arm over to let go above her head, and follows through, bending
+    forward, the arm swinging down in front of her."""
     wind = min(1.0, t / 0.45)
-    swing = min(1.0, max(0.0, (t - 0.5) / (THROW_RELEASE - 0.5)))
-    arm = blend(blend({**CLASPED, **COCKED}, {**CLASPED, **FLUNG}, swing ** 2), {**BALANCE, **FLUNG}, swing)
-    arm = blend({**cub.REST_ARMS, **COCKED}, arm, overshoot(wind, 0.05)) if t < 0.5 else arm
-    lean = -10 * wind + 22 * swing
-    return add(arm, {"Torso": (lean, 0, -18 * wind + 30 * swing), "Head": (-8 * wind + 4 * swing, 0, 10 * wind - 10 * swing), **mirrored("Thigh", -6 * swing), "Tail.2": (0, 20 * swing, 0), "offset": {"Hips": (0, 0, 0.02 * swing)}})
+    swing = min(1.0, max(0.0, (t - SWING_FROM) / (THROW_RELEASE - SWING_FROM)))
+    follow = min(1.0, max(0.0, (t - THROW_RELEASE) / 0.3))
+    settle = min(1.0, max(0.0, (t - THROW_RELEASE - 0.3) / (THROW - THROW_RELEASE - 0.3)))
+    if t < SWING_FROM:
+        arm = blend(cub.REST_ARMS, WOUND, overshoot(wind, 0.06))
+    elif t < THROW_RELEASE:
+        arm = blend(WOUND, RELEASED, swing * swing)  # speeding up to the release
+    else:
+        arm = blend(blend(RELEASED, FOLLOWED, ease(follow)), cub.REST_ARMS, 0.4 * ease(settle))
+    back = overshoot(wind, 0.06) * (1 - swing)
+    forward = swing * (1 - 0.5 * ease(settle)) + 0.3 * ease(follow) * (1 - ease(settle))
+    lean = -12 * back + 22 * forward
+    twist = -24 * back + 16 * forward
+    step = 0.03 * forward
+    return add(arm, {"Torso": (lean, 0, twist), "Head": (-0.6 * lean - 6 * back, 0, -0.5 * twist), **mirrored("Thigh", -8 * forward), "Foot.R": (14 * back, 0, 0), "Tail.2": (0, -15 * back + 25 * forward, 0), "offset": {"Hips": (0, -step, 0.015 * back)}})
 
 
 def call_near(t):

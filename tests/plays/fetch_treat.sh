@@ -42,7 +42,7 @@ PY
 go TofferBallActivityEnvironment
 until 15 free true
 expect log BallActivityManager::SetupActiveToys - 2 toys laid out, a treat first.
-drag 0.232,0.17 0.55,0.5 0.25
+drag FetchTreat(Clone) 0.55,0.5 0.25
 expect log BallActivityManager::ThrowBall - A flick throws the FetchTreat(Clone).
 until 15 log DogBehaviour::PickupBall - Toffer has the FetchTreat(Clone) in his mouth.
 until 20 log DogBehaviour::DropBall - Toffer lays the FetchTreat(Clone) down.

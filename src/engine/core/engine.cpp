@@ -91,7 +91,7 @@ bool Engine::Start(const EngineOptions& o, std::string& error) {
     m_world->random().Seed(seed);
     Model::Register();
     RegisterRenderAssets();
-    Reach::Clear();
+    // The game's own testers, registered with its components before this, are kept.
     RegisterPhysicsReach();
     ui::RegisterReach();
     RegisterAudio();

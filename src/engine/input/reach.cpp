@@ -9,8 +9,8 @@ namespace nuppi {
 namespace {
 
 struct State {
-    std::multimap<int, Reach::Tester> testers;
-    std::vector<Reach::Lister> listers;
+    std::map<int, Reach::Tester> testers;
+    std::map<int, Reach::Lister> listers;
 };
 
 State& S() {
@@ -25,10 +25,10 @@ bool Hits(SceneObject* hit, SceneObject& target) {
 } // namespace
 
 void Reach::AddTester(int order, Tester t) {
-    S().testers.emplace(order, std::move(t));
+    S().testers[order] = std::move(t);
 }
-void Reach::AddLister(Lister l) {
-    S().listers.push_back(std::move(l));
+void Reach::AddLister(int order, Lister l) {
+    S().listers[order] = std::move(l);
 }
 void Reach::Clear() {
     S() = State{};
@@ -45,7 +45,7 @@ SceneObject* Reach::HitAt(const Vec2& p) {
 
 bool Reach::FindPoint(SceneObject& object, Vec2& point) {
     std::vector<Candidate> all;
-    for (auto& l : S().listers) {
+    for (auto& [order, l] : S().listers) {
         l(all);
     }
     for (auto& c : all) {
@@ -73,7 +73,7 @@ bool Reach::FindPoint(SceneObject& object, Vec2& point) {
 
 std::vector<Reach::Candidate> Reach::Reachable() {
     std::vector<Candidate> all, out;
-    for (auto& l : S().listers) {
+    for (auto& [order, l] : S().listers) {
         l(all);
     }
     for (auto& c : all) {

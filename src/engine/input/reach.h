@@ -26,8 +26,11 @@ public:
     };
     using Lister = std::function<void(std::vector<Candidate>& out)>;
 
+    // One tester and one lister per order: adding again at an order replaces what was there, so
+    // a module may register each time it starts, and the game's own testers, registered before
+    // the engine starts, stay.
     static void AddTester(int order, Tester tester);
-    static void AddLister(Lister lister);
+    static void AddLister(int order, Lister lister);
     static void Clear();
 
     static SceneObject* HitAt(const Vec2& point);

@@ -65,7 +65,7 @@ void RegisterPhysicsReach() {
     });
     // Each collider is placed on screen by the frontmost camera that draws its layer and sees
     // it, so what a close-up's own camera shows is listed as well as the main view.
-    Reach::AddLister([](std::vector<Reach::Candidate>& out) {
+    Reach::AddLister(kWorldOrder, [](std::vector<Reach::Candidate>& out) {
         World* w = World::CurrentOrNull();
         if (!w) {
             return;

@@ -16,7 +16,7 @@ void RegisterReach() {
         auto hits = EventSystem::GraphicRaycast(p);
         return hits.empty() ? nullptr : &hits.front()->object();
     });
-    Reach::AddLister([](std::vector<Reach::Candidate>& out) {
+    Reach::AddLister(kInterfaceOrder, [](std::vector<Reach::Candidate>& out) {
         World* w = World::CurrentOrNull();
         if (!w) {
             return;

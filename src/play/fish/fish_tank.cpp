@@ -283,6 +283,10 @@ void FishTankManager::TimeController_DayStarted(int) {
     if (day - GetLastCleanUpDay() > kCleanDays && m_dirtCount == 0) {
         SetDirtyFishTank();
     }
+    if (m_fishTankLevel > 0) {
+        log::Info("FishTankManager - Day {}: the glass is {} (last cleaned on day {}).", day,
+                  m_dirtCount > 0 ? "dirty" : "clean", GetLastCleanUpDay());
+    }
 }
 
 // --- Dirt and cleaning ---

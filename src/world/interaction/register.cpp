@@ -95,12 +95,8 @@ void RegisterWorldInteractionComponents() {
     // The touch demo scene.
     r.Add<TouchDemo>();
     r.Add<TouchDemoToy>();
-    // The play driver's aim follows the press router; added once per process.
-    static bool reachAdded = false;
-    if (!reachAdded) {
-        reachAdded = true;
-        RegisterWorldInteractionReach();
-    }
+    // The play driver's aim follows the press router.
+    RegisterWorldInteractionReach();
 }
 
 } // namespace nuppi

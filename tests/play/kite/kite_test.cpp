@@ -89,6 +89,20 @@ TEST_F(KiteTest, AStopDuringTheRunUpPutsTheKiteAwayForGood) {
     EXPECT_TRUE(kite->playing());
 }
 
+TEST_F(KiteTest, AStopJustAfterTheTakeOffCancelsTheFlyingSoundAndTheCancelButtonStillToCome) {
+    kite->Lift();
+    Run(KiteView::kRunUp + 0.5f);
+    ASSERT_TRUE(kite->playing());
+    EXPECT_TRUE(kite->IsCallPending("FadeInAmbient"));
+    EXPECT_TRUE(kite->IsCallPending("StopButton"));
+    kite->Stop();
+    EXPECT_FALSE(kite->IsCallPending("FadeInAmbient"));
+    EXPECT_FALSE(kite->IsCallPending("StopButton"));
+    Run(KiteView::kStopButtonAfter);
+    EXPECT_EQ(Count("KiteView::StopButton"), 0);
+    EXPECT_EQ(Count("Down()"), 1);
+}
+
 TEST_F(KiteTest, AGrabWaitsForTheTakeOffAndOnlyTheUpperHalfOfTheScreenGrabs) {
     kite->Lift();
     Run(2);
