@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/device.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
@@ -480,10 +481,16 @@ void BathActivityManager::UseFoam(const std::shared_ptr<BubbleBathItem>& item) {
     Ref<SceneObject> bottleRef(*bottle);
     Tweens::PlayTweenPosition(*bottle, p + kBottleDropOffset, kBottleDropDelay, kBottleDrop,
                               Ease::inQuad, [this, bottleRef, fluidRef, p, e] {
-                                  SplashWater(p);
+                                  // A bath left while it poured has put the bottle away: no
+                                  // splash in the room she is back in.
+                                  if (m_started) {
+                                      SplashWater(p);
+                                  }
                                   // The stream stops while the bottle is still out.
                                   if (Animator* f = fluidRef.get()) {
-                                      f->SetTrigger("Stop");
+                                      if (f->object().activeInHierarchy()) {
+                                          f->SetTrigger("Stop");
+                                      }
                                       f->object().SetActive(false);
                                   }
                                   if (SceneObject* b = bottleRef.get()) {
@@ -496,6 +503,8 @@ void BathActivityManager::UseFoam(const std::shared_ptr<BubbleBathItem>& item) {
         InventoryManager& inventory = InventoryManager::Instance();
         inventory.Remove(item.get());
         inventory.Serialize();
+        // On the disk at once: a stop while it pours must not give the bubble bath back.
+        SettingsStore::Current().Save();
     }
     log::Info("BathActivityManager::UseFoam - {} bubble bath poured.",
               item_names::ToString(item->Color));

@@ -233,6 +233,8 @@ private:
     Routine DestroyAllRoutine(std::vector<Ref<SceneObject>> list);
     Routine MoveToyPivotRoutine();
     void StartClearing(std::vector<Ref<SceneObject>>& list);
+    // Hides a sud and keeps it, once, for the next rubbing.
+    void PoolSud(const Ref<SceneObject>& sud);
     void SetRecipientsOnCharacter(bool enabled);
     void StartRubbingEffects();
     void StopRubbingEffects();

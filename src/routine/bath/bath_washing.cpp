@@ -64,6 +64,18 @@ void SetSudCollider(SceneObject& sud, bool enabled) {
     }
 }
 
+// A fresh copy of the sud template, shown. Its vanishing tween is the bath's to play: a copy
+// whose tween played by itself on its first frame would melt away, and a sud the soap leaves
+// stays until it is rinsed, wiped or the bath ends.
+SceneObject& NewSud(World& world, SceneObject& original) {
+    SceneObject& sud = world.Instantiate(original);
+    if (auto* vanish = sud.GetComponent<TweenScale>()) {
+        vanish->SetEnabled(false);
+    }
+    sud.SetActive(true);
+    return sud;
+}
+
 void Say(World& world, const VoiceSet& set, float delay) {
     NarratorManager* narrator = NarratorManager::GetInstance();
     if (!narrator || set.empty()) {
@@ -225,11 +237,10 @@ void BathActivityManager::BathDrag(Vec2 point, Vec2 /*movement*/) {
             if (it == m_sudsInUse.end()) {
                 continue;
             }
-            m_sudsInUse.erase(it);
             // Its own vanishing tween would pool it a second time.
             Tweens::StopTweens(*sud);
-            m_sudsUnused.emplace_back(*sud);
-            sud->SetActive(false);
+            const Ref<SceneObject> wiped = *it;
+            PoolSud(wiped);
         }
     }
 }
@@ -274,23 +285,14 @@ void BathActivityManager::AddSud(SceneObject& parent, Vec3 position, Vec3 normal
         sud->SetLocalScale(1.f);
         sud->SetActive(true);
     } else if (SceneObject* original = m_sudTemplate.get()) {
-        sud = &world().Instantiate(*original);
-        sud->SetActive(true);
+        sud = &NewSud(world(), *original);
     } else {
         return;
     }
     SetSudCollider(*sud, true);
     Ref<SceneObject> self(*sud);
     if (auto* vanish = sud->GetComponent<TweenScale>()) {
-        vanish->SetFinishedAction([this, self] {
-            SceneObject* o = self.get();
-            if (!o) {
-                return;
-            }
-            o->SetActive(false);
-            m_sudsUnused.push_back(self);
-            std::erase_if(m_sudsInUse, [o](const Ref<SceneObject>& r) { return r.get() == o; });
-        });
+        vanish->SetFinishedAction([this, self] { PoolSud(self); });
         vanish->Play();
     }
     if (SceneObject* heap = sud->childCount() > 0 ? &sud->child(0) : nullptr) {
@@ -325,6 +327,7 @@ void BathActivityManager::EnableSoap() {
             collider->SetEnabled(true);
         }
     }
+    log::Info("BathActivityManager::EnableSoap - The soap can be tapped again.");
 }
 
 void BathActivityManager::PlayBubbles() {
@@ -343,9 +346,29 @@ void BathActivityManager::DestroySuds() {
     StartClearing(m_sudsInUse);
 }
 
+void BathActivityManager::PoolSud(const Ref<SceneObject>& sud) {
+    SceneObject* o = sud.get();
+    if (!o) {
+        return;
+    }
+    o->SetActive(false);
+    std::erase_if(m_sudsInUse, [o](const Ref<SceneObject>& r) { return r.get() == o; });
+    // A sud pooled twice would later be handed out twice, one heap standing for two.
+    if (std::none_of(m_sudsUnused.begin(), m_sudsUnused.end(),
+                     [o](const Ref<SceneObject>& r) { return r.get() == o; })) {
+        m_sudsUnused.push_back(sud);
+    }
+}
+
 void BathActivityManager::StartClearing(std::vector<Ref<SceneObject>>& list) {
     std::vector<Ref<SceneObject>> taken;
     taken.swap(list);
+    // A vanishing that ended in the frame the clearing waits would pool the sud a second time.
+    for (const Ref<SceneObject>& r : taken) {
+        if (SceneObject* sud = r.get()) {
+            Tweens::StopTweens(*sud);
+        }
+    }
     StartRoutine(DestroyAllRoutine(std::move(taken)));
 }
 
@@ -354,8 +377,7 @@ Routine BathActivityManager::DestroyAllRoutine(std::vector<Ref<SceneObject>> lis
     for (const Ref<SceneObject>& r : list) {
         if (SceneObject* sud = r.get()) {
             Tweens::StopTweens(*sud);
-            sud->SetActive(false);
-            m_sudsUnused.push_back(r);
+            PoolSud(r);
         }
     }
 }
@@ -513,8 +535,7 @@ Routine BathActivityManager::SoapSuds() {
             hit.collider.get() && OnLayer(hit.object(), kBodyLayer)) {
             SceneObject* newest = m_sudsInUse.empty() ? nullptr : m_sudsInUse.back().get();
             if (!newest || glm::distance(newest->position(), hit.point) > m_sudMinSpacing) {
-                SceneObject& sud = world().Instantiate(*original);
-                sud.SetActive(true);
+                SceneObject& sud = NewSud(world(), *original);
                 const float s = world().random().Range(kSudMinSize, kSoapSudMaxSize);
                 if (SceneObject* heap = sud.childCount() > 0 ? &sud.child(0) : nullptr) {
                     Tweens::PlayTweenLocalScale(*heap, Vec3(s, s, kSudGrow * s), kSudGrow,
@@ -578,6 +599,7 @@ void BathActivityManager::UseTowel() {
             const float former = vanish->delay;
             vanish->delay = world().random().Range(kTowelSudMinDelay, kTowelSudMaxDelay);
             Tweens::StopTweens(*sud);
+            vanish->SetFinishedAction([this, r] { PoolSud(r); });
             vanish->Play();
             vanish->delay = former;
         }

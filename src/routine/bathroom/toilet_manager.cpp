@@ -4,6 +4,8 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/analytics/analytics_manager.h"
 #include "foundation/audio/audio_manager.h"
@@ -18,6 +20,8 @@
 #include "world/interaction/world_interaction_manager.h"
 #include "world/narrator/narrator_manager.h"
 #include "world/rooms/environment.h"
+
+#include <cmath>
 
 namespace nuppi {
 
@@ -91,7 +95,7 @@ void ToiletManager::SeatClicked(SeatView& seat) {
     // A walk of the toilet's own, not the finger's: it starts whatever her walking lock says.
     c->Move(std::vector<Vec3>{front->position()});
     c->OnMoveToPosition.Attach(this, &ToiletManager::CancelSitting);
-    c->OnChangedPath.Attach(this, &ToiletManager::CancelSitting);
+    c->OnChangedPath.Attach(this, &ToiletManager::PathChanged);
     c->OnCanceledMovement.Attach(this, &ToiletManager::CancelSitting);
 }
 
@@ -99,13 +103,24 @@ void ToiletManager::StopListening() {
     if (CharacterBehaviour* c = m_character.get()) {
         c->OnArrivedAtPosition.Detach(this, &ToiletManager::ArrivedAtSit);
         c->OnMoveToPosition.Detach(this, &ToiletManager::CancelSitting);
-        c->OnChangedPath.Detach(this, &ToiletManager::CancelSitting);
+        c->OnChangedPath.Detach(this, &ToiletManager::PathChanged);
         c->OnCanceledMovement.Detach(this, &ToiletManager::CancelSitting);
     }
 }
 
 void ToiletManager::CancelSitting(SceneObject&, Vec3, bool) {
     StopListening();
+}
+
+// Her way round the tub on the way is a new path to the same seat, not another walk: a detour
+// keeps the seat's x and may end in front of the furniture instead of at the seat's front.
+void ToiletManager::PathChanged(SceneObject& navigator, Vec3 destination, bool userInput) {
+    SeatView* seat = currentToilet.get();
+    SceneObject* front = seat ? seat->FrontPivot() : nullptr;
+    if (!userInput && front && std::abs(destination.x - front->position().x) < kSameSeatWithin) {
+        return;
+    }
+    CancelSitting(navigator, destination, userInput);
 }
 
 void ToiletManager::ArrivedAtSit(SceneObject&, Vec3) {
@@ -147,6 +162,46 @@ void ToiletManager::CharacterUsingToiletVoiceOver() {
     }
 }
 
+Vec3 ToiletManager::CameraAway(Camera& camera) const {
+    SeatView* seat = currentToilet.get();
+    Bounds toilet;
+    if (seat) {
+        for (Renderer* r : seat->object().GetComponentsInChildren<Renderer>()) {
+            toilet.Encapsulate(r->bounds());
+        }
+    }
+    if (toilet.empty) {
+        return kCameraAway;
+    }
+    // A wide screen still shows an edge of the toilet after the usual slide: slide on until the
+    // whole of it is past the side of the view.
+    SceneObject& o = camera.object();
+    const Vec3 from = o.position();
+    const Vec3 step = glm::normalize(kCameraAway) * kCameraAwayStep;
+    auto inView = [&] {
+        for (int i = 0; i < 8; ++i) {
+            const Vec3 corner((i & 1) ? toilet.max.x : toilet.min.x,
+                              (i & 2) ? toilet.max.y : toilet.min.y,
+                              (i & 4) ? toilet.max.z : toilet.min.z);
+            const Vec3 v = camera.WorldToViewportPoint(corner);
+            if (v.z > 0 && v.x > 0 && v.x < 1 && v.y > 0 && v.y < 1) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Vec3 away = kCameraAway;
+    for (int i = 0; i < kCameraAwaySteps; ++i) {
+        o.SetPosition(from + away);
+        if (!inView()) {
+            break;
+        }
+        away += step;
+    }
+    o.SetPosition(from);
+    return away;
+}
+
 void ToiletManager::MoveCameraOut() {
     Camera* camera = MainCamera();
     if (!camera) {
@@ -154,8 +209,8 @@ void ToiletManager::MoveCameraOut() {
     }
     m_cameraPosition = camera->object().position();
     FollowRooms(false);
-    Tweens::PlayTweenPosition(camera->object(), m_cameraPosition + kCameraAway, kCameraSlide,
-                              Tweens::EasingMode::outQuad);
+    Tweens::PlayTweenPosition(camera->object(), m_cameraPosition + CameraAway(*camera),
+                              kCameraSlide, Tweens::EasingMode::outQuad);
 }
 
 void ToiletManager::MoveCameraBack() {

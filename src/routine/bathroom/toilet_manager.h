@@ -15,6 +15,7 @@ namespace nuppi {
 
 class AudioClip;
 class AudioSource;
+class Camera;
 class CharacterBehaviour;
 class WashHands;
 
@@ -29,13 +30,20 @@ public:
     static constexpr float kFlushAfter = 1.5f;
     static constexpr float kWashHandsAfter = 2.f;
     static constexpr float kCameraSlide = 2.f;
-    // The camera looks away to this side, far enough that the toilet is out of view.
+    // The camera looks away to this side, far enough that the toilet is out of view; where a
+    // wide screen would still show some of it, on in steps until none shows.
     static constexpr Vec3 kCameraAway{-4.f, 0, 0};
+    static constexpr float kCameraAwayStep = 0.25f;
+    static constexpr int kCameraAwaySteps = 40;
+    // A path change not of the finger's whose end lies this close to the seat's front along x is
+    // a detour round furniture on the same walk.
+    static constexpr float kSameSeatWithin = 0.1f;
 
     void Fields(FieldVisitor& v) override;
 
     void ArrivedAtSit(SceneObject& navigator, Vec3 position);
     void CancelSitting(SceneObject& navigator, Vec3 destination, bool userInput);
+    void PathChanged(SceneObject& navigator, Vec3 destination, bool userInput);
     void CharacterExcuseMeVoiceOver();
     void MoveCameraOut();
     void CharacterUsingToiletVoiceOver();
@@ -56,6 +64,7 @@ protected:
     void OnStart() override;
 
 private:
+    Vec3 CameraAway(Camera& camera) const;
     void SeatClicked(SeatView& seat);
     void StopListening();
     CharacterBehaviour* Character();

@@ -1,8 +1,8 @@
 // The bath in a small bathroom of its own: the bubble bath is poured once and leaves the saved
 // inventory, two baths in a day charge the clock once, a bath without bath toys still ends and
 // frees the world, leaving early never spoils the next bath (the soap, the toy's place), suds
-// wiped off by the towel go back to the pool once, and the action gate keeps one timed action at
-// a time.
+// wiped off by the towel or cleared away go back to the pool once, the soap's suds stay until the
+// bath ends, and the action gate keeps one timed action at a time.
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/settings_store.h"
@@ -265,6 +265,50 @@ TEST_F(BathTest, RubbingMakesSudsAtLeastTheirSpacingApart) {
     }
     EXPECT_EQ(bath->sudsInUse(), 2u);
     bath->BathRelease(ScreenOf(front + Vec3(0.35f, 0, 0)));
+}
+
+TEST_F(BathTest, SudsTheSoapLeavesStayUntilTheBathEnds) {
+    StartBath();
+    Seconds(1);
+    soap->SetPosition(body->position() + Vec3(0, 0.7f, 0)); // its down ray meets her head
+    bath->UseSoap();
+    Seconds(BathActivityManager::kSoapBubblesStop + 0.5f);
+    const size_t made = bath->sudsInUse();
+    ASSERT_GE(made, 1u);
+    Seconds(10); // far past the template's own vanishing, 3.5 s
+    EXPECT_EQ(bath->sudsInUse(), made);
+    EXPECT_EQ(bath->sudsUnused(), 0u);
+    int shown = 0;
+    SceneObject& her = nuppi->object();
+    for (int i = 0; i < her.childCount(); ++i) {
+        const SceneObject& sud = her.child(i);
+        if (sud.name().starts_with("Sud")) {
+            EXPECT_TRUE(sud.activeSelf());
+            EXPECT_FLOAT_EQ(sud.localScale().x, 1.f) << "it melted away";
+            ++shown;
+        }
+    }
+    EXPECT_EQ(shown, static_cast<int>(made));
+    bath->EndActivity();
+    Seconds(1.5f);
+    EXPECT_EQ(bath->sudsInUse(), 0u);
+    EXPECT_EQ(bath->sudsUnused(), made);
+}
+
+TEST_F(BathTest, ASudClearedAsItsVanishingEndsIsPooledOnce) {
+    StartBath();
+    const Vec3 front = body->position() + Vec3(0, 0, 0.5f);
+    // The template's vanishing ends 3.5 s after the sud is made: clear it a few frames either
+    // side of that moment, so that one clearing waits over the frame the vanishing ends in.
+    for (int frames = 205; frames <= 215; ++frames) {
+        bath->AddSud(*body, front, Vec3(0, 0, 1));
+        ASSERT_EQ(bath->sudsInUse(), 1u);
+        Frames(frames);
+        bath->DestroySuds();
+        Frames(3);
+        EXPECT_EQ(bath->sudsInUse(), 0u) << frames;
+        EXPECT_EQ(bath->sudsUnused(), 1u) << frames;
+    }
 }
 
 } // namespace

@@ -1,14 +1,18 @@
-"""A big coral bow with white spots, clipped in front of her left ear. Hair slot."""
+"""A big coral bow with white spots, clipped to the side of her head above her left cheek, behind
+her eye. Hair slot. It sits wholly below the lowest rim of the hats and helmets (1.345 at the
+space helmet's band), so that any of them can be worn over it, and clear of the scooter helmet's
+chin strap."""
 
 from kit import palette as P
 from kit.items import garment
 from kit.mesh import heart
 
-X, Y, Z = 0.2, -0.24, 1.5  # on her head's surface, in front of and below her left ear
+X, Y, Z = 0.375, -0.18, 1.26  # on her head's surface, 62 degrees round from her front
+TURN = 52  # facing out from her head, a little towards the front
 
 
 def make(p):
-    with p.at(X, Y, Z, rx=-30, ry=25):
+    with p.at(X, Y, Z, rx=-10, ry=20, rz=TURN):
         for s in (1, -1):
             with p.at(s * 0.08, 0, 0, ry=s * 90):
                 p.puff(heart, (0, 0, 0), (0.08, 0.075), 0.035, P.CORAL, n=24)

@@ -14,8 +14,10 @@ def make(p):
         p.ring(hx + 0.05, 0.03, P.mix(P.TEAL, P.INK, 0.25))
     with p.at(0, -hy - 0.06, RIM + 0.03, rx=12):
         p.ball((0, 0, 0), (0.22, 0.08, 0.025), P.mix(P.TEAL, P.INK, 0.25), n=16)
+    # The chin strap runs from the rim down inside her cheeks; it ends under her fur, so that no
+    # stub of it shows on her face.
     for s in (1, -1):
-        p.tube([(s * (hx + 0.03), -0.02, RIM), (s * 0.33, -0.08, 1.2), (s * 0.2, -0.3, 1.02)], 0.012, P.INK, n=6)
+        p.tube([(s * (hx + 0.03), -0.02, RIM), (s * 0.33, -0.08, 1.2), (s * 0.17, -0.2, 1.05)], 0.012, P.INK, n=6)
 
 
 def build():
