@@ -77,6 +77,9 @@ public:
     // Mixing (from the third main food).
     static constexpr float kGrabSpoon = 0.3f;
     static constexpr float kSpoonToHand = 0.29f;
+    // Put away after the stirring: down behind the table, under the floor. The room's cameras
+    // look along -z, so an offset towards +z would lay it on the floor in full view.
+    static constexpr Vec3 kSpoonPutAway{0.f, -2.f, -2.f};
     static constexpr float kBlockInput = 3.f;
     static constexpr float kAllowInput = 3.75f;
     static constexpr float kFillingsRise = 0.75f;
