@@ -375,6 +375,8 @@ private:
     bool autoPourMixture = false;
     float pouringProgress = 0;
     std::vector<Vec3> m_icingPositions;
+    // Each bag's place on the tray at start, the space its remembered position is in.
+    std::vector<Ref<SceneObject>> m_icingHomes;
     Vec3 m_spoonPosition{0};
     Vec3 m_spoonEuler{0};
     Vec3 m_extraIngredientsGroupPosition{0};
