@@ -327,7 +327,8 @@ def build():
     a, b = layers
     hidden = lambda t: ((0, 0, 0), (0, 0, 0), 0.001)
     spread = lambda t: ((0, 0, 0.04 * (1 - ground.ease_out(t / 1.5))), (0, 0, 0), (max(0.001, ground.ease_out(t / 1.2)),) * 2 + (max(0.001, ground.ease_out(t / 1.5)),))
-    under = lambda t: ((0, 0, -0.004), (0, 0, 0), (0.99, 0.99, 0.99))
+    # The old layer sinks flat under the new one, so that none of its piping or drips shows through.
+    under = lambda t: ((0, 0, -0.004), (0, 0, 0), (0.97, 0.97, 0.3))
     over = lambda t: spread(t)[:2] + (tuple(x * 1.02 for x in spread(t)[2]),)
     garden.prop_clip(a, "CakePlain", 0.1, hidden, settle=False)
     garden.prop_clip(b, "CakePlain", 0.1, hidden, settle=False)
