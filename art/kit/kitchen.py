@@ -65,7 +65,7 @@ def worktop(p: Part, x0, x1, y, sink_x=None):
             cx = x0 + (k + 0.5) * w
             p.box((cx, -depth / 2 - 0.01, 0.5), (w - 0.1, 0.04, 0.66), 0.03, P.mix(CABINET, P.WHITE, 0.3))
             p.ball((cx + (0.2 if k % 2 else -0.2) * w / 0.7, -depth / 2 - 0.05, 0.68), 0.04, P.SUN)
-            p.puff(heart, (cx, -depth / 2 - 0.04, 0.42), 0.07, 0.01, P.CORAL, n=12)
+            p.puff(heart, (cx, -depth / 2 - 0.04, 0.42), 0.07, 0.01, P.CORAL, n=12, rows=2)
         if sink_x is not None:
             p.box((sink_x, -0.02, 1.02), (0.85, 0.55, 0.04), 0.02, P.mix(P.SKY, P.WHITE, 0.5))
             p.box((sink_x, -0.02, 1.03), (0.7, 0.42, 0.02), 0.01, P.mix(P.BLUE, P.WHITE, 0.35), material="Plain")
@@ -110,8 +110,8 @@ def jars(p: Part, x0, count=5, step=0.28):
         fill, lid = JAR_COLOURS[k % len(JAR_COLOURS)]
         h = 0.28 + 0.06 * ((k * 3) % 4) / 3
         with p.at(x0 + k * step, 0, 0):
-            p.lathe([(0, 0), (0.1, 0.0), (0.11, 0.03), (0.11, h - 0.04), (0.08, h), (0, h)], fill, n=14)
-            p.lathe([(0.085, h - 0.02), (0.1, h), (0.095, h + 0.05), (0, h + 0.06)], lid, n=14)
+            p.lathe([(0, 0), (0.1, 0.0), (0.11, 0.03), (0.11, h - 0.04), (0.08, h), (0, h)], fill, n=14, rows=1)
+            p.lathe([(0.085, h - 0.02), (0.1, h), (0.095, h + 0.05), (0, h + 0.06)], lid, n=14, rows=1)
             p.box((0, -0.105, h * 0.45), (0.13, 0.01, 0.09), 0.005, P.WHITE, material="Plain")
 
 
@@ -155,3 +155,86 @@ def kettle(p: Part, x, y, z, colour=P.TEAL):
         p.tube([(-0.16, 0, 0.3), (-0.26, 0, 0.32), (-0.27, 0, 0.16), (-0.19, 0, 0.08)], 0.02, P.OAK, n=6)
         p.puff(star, (0, -0.2, 0.17), 0.06, 0.01, P.WHITE, n=12)
 
+
+
+TILE_LIGHT = P.linear("FFFBF0")
+TILE_BLUE = P.linear("BFE3D6")
+
+
+def splashback(p: Part, x0, x1, y, z0, z1, colours=(TILE_LIGHT, TILE_BLUE), size=0.2, motif=None, motif_colour=P.CORAL):
+    """Square wall tiles above a worktop, from x0 to x1 and z0 to z1 on the wall plane y: a check
+    of two colours, a little painted motif on some light tiles, a rounded edge along the top."""
+    nu = max(1, round((x1 - x0) / size))
+    nv = max(1, round((z1 - z0) / size))
+    p.grid(lambda u, v: (x0 + u * (x1 - x0), y, z0 + v * (z1 - z0)), nu, nv, None, "Plain", (0, -1, 0), cell=lambda i, j: colours[(i + j) % 2])
+    if motif:
+        for i in range(nu):
+            for j in range(nv):
+                if (i + j) % 2 == 0 and (i + 2 * j) % 3 == 1:
+                    centre = (x0 + (i + 0.5) * (x1 - x0) / nu, y - 0.004, z0 + (j + 0.5) * (z1 - z0) / nv)
+                    p.flat(motif, centre, size * 0.28, motif_colour, n=12)
+    p.box(((x0 + x1) / 2, y - 0.012, z1), (x1 - x0 + 0.04, 0.045, 0.045), 0.018, colours[1], step=0.5)
+
+
+def wall_cupboard(p: Part, x, y, z, width, height=0.8, colour=CABINET):
+    """A cupboard hung on the wall plane y, its bottom at z: doors with knobs and hearts under a
+    white top."""
+    depth = 0.42
+    with p.at(x, y - depth / 2, z):
+        p.box((0, 0, height / 2), (width, depth, height), 0.05, colour, step=0.5)
+        p.box((0, -0.02, height + 0.03), (width + 0.08, depth + 0.06, 0.06), 0.02, P.WHITE)
+        doors = max(1, round(width / 0.5))
+        w = width / doors
+        for k in range(doors):
+            cx = -width / 2 + (k + 0.5) * w
+            p.box((cx, -depth / 2 - 0.01, height / 2), (w - 0.08, 0.04, height - 0.1), 0.03, P.mix(colour, P.WHITE, 0.3))
+            p.ball((cx + (0.3 if k % 2 == 0 else -0.3) * w, -depth / 2 - 0.05, height * 0.35), 0.035, P.SUN)
+            p.puff(heart, (cx, -depth / 2 - 0.04, height * 0.62), 0.07, 0.01, P.CORAL, n=12, rows=2)
+
+
+def saucepan(p: Part, x, y, z, colour=P.CORAL, turn=0.0):
+    """A lidded saucepan standing at z with its wooden handle along local x."""
+    with p.at(x, y, z, rz=turn):
+        p.lathe([(0, 0), (0.18, 0), (0.19, 0.02), (0.19, 0.2), (0.205, 0.22), (0.18, 0.22), (0, 0.21)], colour, n=36, rows=1)
+        p.lathe([(0, 0.215), (0.2, 0.215), (0.16, 0.26), (0.05, 0.28), (0, 0.28)], P.mix(colour, P.WHITE, 0.35), n=36, rows=1)
+        p.ball((0, 0, 0.3), 0.035, P.CREAM)
+        p.tube([(0.19, 0, 0.17), (0.48, 0, 0.2)], 0.028, P.OAK, n=6)
+
+
+def hanging_pans(p: Part, x, y, z, colours=(P.CORAL, P.TEAL, P.SUN)):
+    """A wooden rail on the wall plane y at height z with little pans hung by their handles,
+    their insides towards the room."""
+    n = len(colours)
+    with p.at(x, y, z):
+        p.tube([(-0.3 * n, 0, 0), (0.3 * n, 0, 0)], 0.022, P.OAK, n=6)
+        for s in (1, -1):
+            p.ball((s * 0.3 * n, 0.01, 0), 0.04, P.OAK)
+        for k, c in enumerate(colours):
+            px = (k - (n - 1) / 2) * 0.58
+            r = 0.17 + 0.04 * (k % 2)
+            p.tube([(px, -0.03, 0.02), (px, -0.03, -0.3)], 0.022, P.OAK, n=6)
+            with p.at(px, -0.05, -0.3 - r, rx=90):
+                p.lathe([(0, 0), (r, 0), (r + 0.02, 0.07), (r - 0.015, 0.07), (0, 0.025)], c, n=40, rows=1)
+
+
+def bread_board(p: Part, x, y, z):
+    """A round loaf with slashes on its board, standing at z."""
+    with p.at(x, y, z):
+        p.box((0, 0, 0.02), (0.55, 0.34, 0.04), 0.015, P.OAK)
+        p.tube([(0.27, 0, 0.02), (0.38, 0, 0.02)], 0.025, P.OAK, n=6)
+        p.ball((0, 0, 0.12), (0.22, 0.13, 0.11), P.linear("E3A35E"), n=24)
+        for k in range(3):
+            p.box((-0.1 + k * 0.1, -0.04, 0.215), (0.025, 0.18, 0.02), 0.008, P.linear("F8DCA0"))
+
+
+def plate_stack(p: Part, x, y, z, colours=(P.WHITE, P.SKY, P.PINK)):
+    """A pile of plates standing at z."""
+    for k, c in enumerate(colours):
+        with p.at(x, y, z + k * 0.035):
+            p.lathe([(0, 0), (0.15, 0), (0.2, 0.03), (0.17, 0.032), (0, 0.02)], c, n=36, rows=1)
+
+
+def tea_towel(p: Part, x, y, z, colour=P.CORAL):
+    """A checked towel hung over a rail at height z, falling towards the floor."""
+    with p.at(x, y, z):
+        p.grid(lambda u, v: ((u - 0.5) * 0.34, -0.005 * v, -v * 0.45), 4, 5, None, "Plain", (0, -1, 0), cell=lambda i, j: colour if (i + j) % 2 else P.WHITE)

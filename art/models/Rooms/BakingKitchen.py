@@ -43,7 +43,7 @@ def shelves(p: Part):
     def bowls(q):
         for k, c in enumerate((P.SUN, P.TEAL, P.PINK, P.WHITE)):
             with q.at(-0.6 + k * 0.4, 0, 0):
-                q.lathe([(0, 0), (0.12, 0), (0.16, 0.14), (0.15, 0.17), (0, 0.16)], c, n=14)
+                q.lathe([(0, 0), (0.12, 0), (0.16, 0.14), (0.15, 0.17), (0, 0.16)], c, n=14, rows=1)
 
     ground.shelf(p, 2.4, 3.9, 2.0, jars)
     ground.shelf(p, 2.4, 3.1, 2.0, bowls)
@@ -67,10 +67,17 @@ def build():
     ground.floor_tiles(room, P.linear("FFF4E2"), P.linear("BFE3D6"))
     ground.walls(room, WALL, PANEL)
     ground.ceiling(room)
-    keep = [(WINDOW_X - 1.1, WINDOW_X + 1.1, 1.2, 3.6), (-6.3, -3.7, 1.2, 4.6), (1.2, 3.6, 2.8, 4.5), (4.0, 5.4, 2.8, 4.0)]
+    keep = [(WINDOW_X - 1.1, WINDOW_X + 1.1, 1.2, 3.6), (-6.3, -3.7, 1.2, 4.6), (1.2, 3.6, 2.8, 4.5), (4.0, 5.4, 2.8, 4.0), (-0.45, 0.85, 2.5, 3.5), (-4.0, -2.2, 2.9, 3.9)]
     ground.wallpaper(room, flower, P.mix(P.CORAL, P.WHITE, 0.55), keep, step=0.5, rows=8, size=0.06)
     kitchen.oven_body(room, OVEN_X, BACK - 0.45)
     kitchen.worktop(room, -3.95, 0.2, BACK - 0.42, sink_x=WINDOW_X)
+    kitchen.splashback(room, -3.95, 0.2, BACK - 0.08, 1.04, 1.58, motif=flower)
+    kitchen.wall_cupboard(room, 0.2, BACK, 2.55, 1.1, 0.8)
+    kitchen.hanging_pans(room, -3.1, BACK - 0.04, 3.5)
+    kitchen.saucepan(room, OVEN_X - 0.26, BACK - 0.4, 1.31, P.TEAL, turn=200)
+    kitchen.bread_board(room, -0.45, BACK - 0.5, 1.03)
+    kitchen.plate_stack(room, -3.5, BACK - 0.45, 1.03)
+    kitchen.tea_towel(room, -2.8, BACK - 0.88, 0.95)
     window(room)
     shelves(room)
     recipe_board(room)

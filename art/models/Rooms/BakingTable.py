@@ -187,6 +187,10 @@ def plate_and_cake():
             for k in range(12):
                 a = k * tau / 12
                 icing.ball((r * cos(a), r * sin(a), -0.05 - 0.03 * (k % 2)), (0.045, 0.045, 0.07), TINT, n=8)
+            # A piped rim of little swirls round the top's edge.
+            for k in range(12):
+                a = (k + 0.5) * tau / 12
+                icing.ball(((r - 0.09) * cos(a), (r - 0.09) * sin(a), 0.055 + lift), (0.05, 0.05, 0.035), TINT, n=6)
         iob = icing.build(origin=(x, y, base + CAKE_HEIGHT))
         ground.attach(iob, wob)
         layers.append(iob)
@@ -203,6 +207,12 @@ def plate_and_cake():
         slices.append(ob)
         slice_tops.append(top)
     return pob, wob, bob, layers, tops, sliced, slices, slice_tops
+
+
+def crust(base):
+    """White tint that darkens towards a sponge's foot (a vertex colour under the bake's colour)."""
+    brown = P.linear("E2C3A0")
+    return lambda q: P.mix(brown, TINT, min(1.0, max(0.0, (q.z - base) / 0.07)))
 
 
 def cake_slice(k, x, y, base):
@@ -222,12 +232,19 @@ def cake_slice(k, x, y, base):
     # Top (icing) and the icing's lip over the round side.
     p.grid(lambda u, v: polar(u, R * v + 0.001, H + 0.03), 8, 3, TINT, material="Icing")
     p.grid(lambda u, v: polar(u, R + 0.015, H + 0.03 - 0.07 * v), 8, 1, TINT, material="Icing")
-    # The round side, the bottom and the two cut faces, in sponge with a band of filling.
-    p.grid(lambda u, v: polar(u, R, (H - 0.04) * v), 8, 2, TINT, material="Sponge")
+    # Drips down the round side and the piped rim, as on the whole cake.
+    for j, u in enumerate((0.25, 0.75)):
+        a = a0 + (a1 - a0) * u
+        p.ball((cx + (R + 0.02) * cos(a), cy + (R + 0.02) * sin(a), base + H - 0.05 - 0.03 * j), (0.045, 0.045, 0.07), TINT, n=8, material="Icing")
+    for u in (0.25, 0.75):
+        p.ball(polar(u, R - 0.07, H + 0.055), (0.05, 0.05, 0.035), TINT, n=6, material="Icing")
+    # The round side, the bottom and the two cut faces, in sponge with a band of filling; the
+    # sponge's crust is a shade darker at its foot, where the tin browned it.
+    p.grid(lambda u, v: polar(u, R, (H - 0.04) * v), 8, 2, crust(base), material="Sponge")
     p.grid(lambda u, v: polar(u, R * v + 0.001, 0.0), 8, 2, TINT, material="Sponge")
     for u in (0.0, 1.0):
         for z0, z1, m in ((0.0, 0.11, "Sponge"), (0.11, 0.17, "SpongeFilling"), (0.17, H + 0.03, "Sponge")):
-            p.grid(lambda s, v, u=u, z0=z0, z1=z1: polar(u, R * s + 0.001, z0 + (z1 - z0) * v), 3, 1, TINT, material=m)
+            p.grid(lambda s, v, u=u, z0=z0, z1=z1: polar(u, R * s + 0.001, z0 + (z1 - z0) * v), 3, 2, crust(base) if m == "Sponge" else TINT, material=m)
     # The origin in the middle of the wedge, where a finger takes it and a mouth bites it.
     ob = p.build(origin=(cx + 0.27 * cos(mid), cy + 0.27 * sin(mid), base))
     top = ground.marker(f"SliceTopping.{k + 1}", polar(0.5, R * 0.6, H + 0.08), parent=ob)
@@ -310,7 +327,8 @@ def build():
     a, b = layers
     hidden = lambda t: ((0, 0, 0), (0, 0, 0), 0.001)
     spread = lambda t: ((0, 0, 0.04 * (1 - ground.ease_out(t / 1.5))), (0, 0, 0), (max(0.001, ground.ease_out(t / 1.2)),) * 2 + (max(0.001, ground.ease_out(t / 1.5)),))
-    under = lambda t: ((0, 0, -0.004), (0, 0, 0), (0.99, 0.99, 0.99))
+    # The old layer sinks flat under the new one, so that none of its piping or drips shows through.
+    under = lambda t: ((0, 0, -0.004), (0, 0, 0), (0.97, 0.97, 0.3))
     over = lambda t: spread(t)[:2] + (tuple(x * 1.02 for x in spread(t)[2]),)
     garden.prop_clip(a, "CakePlain", 0.1, hidden, settle=False)
     garden.prop_clip(b, "CakePlain", 0.1, hidden, settle=False)
@@ -321,5 +339,11 @@ def build():
     garden.prop_clip(b, "CakeReIcing2", 1.5, under, settle=False)
     garden.prop_clip(a, "CakeReIcing2", 1.5, over, settle=False)
 
-    movable = [bowl_ob, mix, spoon_ob, flour, flour_flap, cocoa, cocoa_flap, milk, stream, box, tin_ob, rising, plate, body, *layers, *slices, filling_tray, icing_tray, topping_tray]
+    movable = [bowl_ob, mix, spoon_ob, flour, flour_flap, cocoa, cocoa_flap, milk, stream, box, tin_ob, rising, plate, body, *slices, filling_tray, icing_tray, topping_tray]
     light.occlusion(movable, distance=0.15)
+    # The two icing layers lie a hair apart and are never seen together: each is shaded with the
+    # other out of the way, or each would darken the other to grey.
+    for layer, other in ((a, b), (b, a)):
+        other.location.z += 50
+        light.occlusion([layer], distance=0.15)
+        other.location.z -= 50

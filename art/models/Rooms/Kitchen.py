@@ -51,7 +51,7 @@ def shelves(p: Part):
     def low_items(q):
         for k, c in enumerate((P.WHITE, P.SKY, P.PINK)):
             with q.at(-0.5 + k * 0.3, 0, 0):
-                q.lathe([(0, 0), (0.1, 0), (0.12, 0.12), (0.11, 0.15), (0, 0.14)], c, n=14)
+                q.lathe([(0, 0), (0.1, 0), (0.12, 0.12), (0.11, 0.15), (0, 0.14)], c, n=14, rows=1)
         ground.books(q, 0.35, (P.CORAL, P.TEAL, P.SUN))
 
     ground.shelf(p, 0.25, 3.35, 1.6, lambda q: None)
@@ -122,7 +122,7 @@ def pictures(p: Part):
     # A plate rack of painted plates above the oven's hood.
     for k, c in enumerate((P.SUN, P.CORAL, P.TEAL)):
         with p.at(-4.2 + (k - 1) * 0.55, BACK - 0.06, 4.3, rx=90):
-            p.lathe([(0, 0), (0.22, 0.0), (0.25, 0.04), (0, 0.03)], P.WHITE, n=18)
+            p.lathe([(0, 0), (0.22, 0.0), (0.25, 0.04), (0, 0.03)], P.WHITE, n=40, rows=1)
         p.flat(flower, (-4.2 + (k - 1) * 0.55, BACK - 0.1, 4.3), 0.1, c, n=14)
     p.box((-4.2, BACK - 0.1, 4.0), (1.8, 0.2, 0.05), 0.02, P.WOOD)
 
@@ -139,10 +139,17 @@ def build():
     ground.floor_tiles(room, P.linear("FFF4E2"), P.linear("F6B7A6"))
     ground.walls(room, WALL, PANEL)
     ground.ceiling(room)
-    keep = [(SINK_X - 1.05, SINK_X + 1.05, 1.2, 3.6), (-6.3, -4.3, 1.2, 4.6), (-0.6, 1.1, 2.2, 3.95), (-4.6, -3.2, 1.5, 2.6), (3.4, 4.4, 3.1, 4.1), (4.6, 5.2, 4.1, 4.7), (4.5, 6.3, 0, 2.7)]
+    keep = [(SINK_X - 1.05, SINK_X + 1.05, 1.2, 3.6), (-6.3, -4.3, 1.2, 4.6), (-0.6, 1.1, 2.2, 3.95), (-4.6, -3.2, 1.5, 2.6), (3.4, 4.4, 3.1, 4.1), (4.6, 5.2, 4.1, 4.7), (4.5, 6.3, 0, 2.7), (-4.5, -3.3, 2.6, 3.75), (1.3, 3.5, 2.7, 3.4)]
     ground.wallpaper(room, flower, P.mix(P.SUN, P.WHITE, 0.3), keep, step=0.5, rows=8, size=0.06)
     kitchen.oven_body(room, OVEN_X, BACK - 0.45)
     kitchen.worktop(room, -4.65, -0.4, BACK - 0.42, sink_x=SINK_X)
+    kitchen.splashback(room, -4.65, -0.4, BACK - 0.08, 1.04, 1.58, motif=flower)
+    kitchen.wall_cupboard(room, -3.9, BACK, 2.75, 1.1, 0.8)
+    kitchen.hanging_pans(room, 2.4, BACK - 0.04, 3.3)
+    kitchen.saucepan(room, OVEN_X - 0.26, BACK - 0.4, 1.31, P.SUN, turn=200)
+    kitchen.bread_board(room, -3.55, BACK - 0.5, 1.03)
+    kitchen.plate_stack(room, -4.35, BACK - 0.45, 1.03)
+    kitchen.tea_towel(room, -3.0, BACK - 0.88, 0.95)
     window_frame(room)
     shelves(room)
     pictures(room)

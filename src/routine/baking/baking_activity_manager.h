@@ -77,6 +77,9 @@ public:
     // Mixing (from the third main food).
     static constexpr float kGrabSpoon = 0.3f;
     static constexpr float kSpoonToHand = 0.29f;
+    // Put away after the stirring: down behind the table, under the floor. The room's cameras
+    // look along -z, so an offset towards +z would lay it on the floor in full view.
+    static constexpr Vec3 kSpoonPutAway{0.f, -2.f, -2.f};
     static constexpr float kBlockInput = 3.f;
     static constexpr float kAllowInput = 3.75f;
     static constexpr float kFillingsRise = 0.75f;
@@ -372,6 +375,8 @@ private:
     bool autoPourMixture = false;
     float pouringProgress = 0;
     std::vector<Vec3> m_icingPositions;
+    // Each bag's place on the tray at start, the space its remembered position is in.
+    std::vector<Ref<SceneObject>> m_icingHomes;
     Vec3 m_spoonPosition{0};
     Vec3 m_spoonEuler{0};
     Vec3 m_extraIngredientsGroupPosition{0};

@@ -37,9 +37,11 @@ using E = Tweens::EasingMode;
 
 void BakingActivityManager::WireIcingBags() {
     m_icingPositions.clear();
+    m_icingHomes.clear();
     for (size_t i = 0; i < m_icings.size(); ++i) {
         DraggableObject* bag = m_icings[i].get();
         m_icingPositions.push_back(bag ? bag->object().localPosition() : Vec3(0));
+        m_icingHomes.emplace_back(bag ? bag->object().parent() : nullptr);
         if (!bag) {
             continue;
         }
@@ -360,9 +362,19 @@ Routine BakingActivityManager::UserIceCake(int index) {
     InputHandler* in = m_inputHandler.get();
     DragManager* drag = DragManager::GetInstance();
     if (DraggableObject* b = bag.get()) {
-        if (in && in->GetTouchCount() > 0 && drag && drag->DragPivot()) {
+        // Still held when the time is up: it hangs under the finger again. The touch that lifted
+        // is still counted in the frame of its release, so the flag tells, not the count.
+        if (draggingIcingBag && drag && drag->DragPivot()) {
             b->Target().SetParent(drag->DragPivot(), true);
             Tweens::PlayTweenLocalPosition(b->Target(), Vec3(0), 0.2f, E::outQuad);
+        } else if (const size_t i = static_cast<size_t>(index);
+                   i < m_icingHomes.size() && m_icingHomes[i]) {
+            // Back to its place on the tray, in whose space its remembered position is.
+            b->Target().SetParent(m_icingHomes[i].get(), true);
+            if (i < m_icingPositions.size()) {
+                Tweens::PlayTweenLocalPosition(b->Target(), m_icingPositions[i], 0.5f, E::outQuad,
+                                               E::inQuad, E::outQuad, {});
+            }
         }
     }
     if (in) {

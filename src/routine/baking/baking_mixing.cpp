@@ -142,7 +142,7 @@ Routine BakingActivityManager::PostMixingRoutine() {
     }
     if (m_spoon) {
         m_spoon->SetParent(m_bowlAnimator ? &m_bowlAnimator->object() : &object(), true);
-        Tweens::PlayTweenPosition(*m_spoon, m_spoonPosition + Vec3(0, -1, 2), 0.f, 0.5f, E::outQuad,
+        Tweens::PlayTweenPosition(*m_spoon, m_spoonPosition + kSpoonPutAway, 0.f, 0.5f, E::outQuad,
                                   E::inQuad, E::outQuad, {});
         Tweens::PlayTweenRotation(*m_spoon, m_spoonEuler, 0.f, 0.4f, E::outQuad);
     }

@@ -9,9 +9,11 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/layers.h"
 #include "engine/ui/graphic.h"
 #include "foundation/analytics/analytics_manager.h"
+#include "foundation/camera/camera_manager.h"
 #include "foundation/ui/screen_transition_manager.h"
 #include "routine/baking/baking_activity_manager.h"
 #include "routine/baking/pressable_cook_activity.h"
@@ -21,6 +23,7 @@
 #include "world/character/character_audio_clips.h"
 #include "world/character/character_behaviour.h"
 #include "world/clothes/cosmetic_equipment_holder.h"
+#include "world/drag/drag_manager.h"
 #include "world/drag/draggable_object.h"
 #include "world/drag/holder.h"
 #include "world/interaction/input_handler.h"
@@ -84,7 +87,9 @@ protected:
             SceneObject& s = w.CreateObject(fmt::format("Source.{}", i), &room);
             bake.m_audioSources.push_back(Ref<AudioSource>(s.AddComponent<AudioSource>()));
         }
-        SceneObject& bag = w.CreateObject("IcingBag.1", &room);
+        SceneObject& tray = w.CreateObject("IcingTray", &room);
+        SceneObject& bag = w.CreateObject("IcingBag.1", &tray);
+        bag.SetLocalPosition(Vec3(0.3f, 0.f, 0.1f));
         bake.m_icings.push_back(Ref<DraggableObject>(bag.AddComponent<DraggableObject>()));
         bake.m_icingColors.push_back(Color(1.f, 0.6f, 0.7f));
         SceneObject& whole = w.CreateObject("CakeWhole", &room);
@@ -245,6 +250,43 @@ TEST_F(BakeLeavingTest, EveryIcingLeavesOneToppingPerTapOnTheCake) {
     bake->FinishCakeButton();
     EXPECT_EQ(bake->State(), BakingActivityManager::BakingState::Toppings);
     EXPECT_EQ(tap->OnClicked.Count(), before + 1);
+}
+
+TEST_F(BakeLeavingTest, ABagPipedByHandGoesBackToItsPlaceOnTheTrayWhenTheFingerLetsGo) {
+    cake->Clicked();
+    Seconds(1.2f);
+    BakingActivityManager* bake = Bake();
+    ASSERT_NE(bake, nullptr);
+    DraggableObject* bag = bake->m_icings[0].get();
+    SceneObject* tray = bag->object().parent();
+    const Vec3 place = bag->object().localPosition();
+    // Carried by the finger (under the drag's pivot) over the cake, it pipes; then the finger
+    // lets go.
+    SceneObject& eye = world->CreateObject("TableCamera");
+    eye.SetPosition(Vec3(0.f, 3.f, 7.f));
+    eye.SetEulerAngles(Vec3(19.f, 180.f, 0.f));
+    world->CreateObject("Cameras").AddComponent<CameraManager>().SetCamera(
+        eye.AddComponent<Camera>());
+    SceneObject& plate = world->CreateObject("Plate");
+    plate.SetPosition(Vec3(0.f, 1.1f, 0.f));
+    bake->m_plateTransform = Ref(plate);
+    SceneObject& finger = world->CreateObject("DragPivot");
+    finger.SetPosition(bag->object().position() + Vec3(0.4f, 0.3f, 0.f));
+    world->CreateObject("Drag").AddComponent<DragManager>().m_dragPivot = Ref(finger);
+    bag->object().SetParent(&finger, true);
+    Input::FingerDown(1, 1, Vec2(600, 300));
+    bake->StartRoutine(bake->UserIceCake(0));
+    Frames(3);
+    EXPECT_TRUE(bake->IcingRunning()) << "it pipes while the finger holds it";
+    // The release as the frame of the lift reports it: the touch is still counted.
+    bag->OnReleased.Raise();
+    bake->Released(Vec2(600, 300));
+    Frames(1);
+    Input::FingerUp(1, 1, Vec2(600, 300));
+    Seconds(2.f);
+    EXPECT_FALSE(bake->IcingRunning());
+    EXPECT_EQ(bag->object().parent(), tray);
+    EXPECT_LT(glm::distance(bag->object().localPosition(), place), 1e-3f);
 }
 
 } // namespace

@@ -1,11 +1,19 @@
 // Baking's rules without its scene: what the bowl counts, when the stirring ends, the tap
 // interval and the sound sources, what the end of a bake takes from the inventory and charges
 // to the day clock, the kitchen spoons, and the cake that repeats a topping on its slices.
+#include "engine/assets/model.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/scene_file.h"
 #include "engine/audio/audio_source.h"
+#include "engine/render/camera.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/layers.h"
 #include "engine/scene/registry.h"
+#include "engine/scene_components.h"
 #include "routine/baking/baking_activity_manager.h"
 #include "routine/baking/baking_props.h"
 #include "routine/baking/pressable_cook_activity.h"
+#include "routine/baking/register.h"
 #include "state/items/inventory_manager.h"
 #include "state/items/item_types.h"
 #include "state/state_fixture.h"
@@ -13,6 +21,8 @@
 #include "state/tutorial/tutorial_manager.h"
 #include "world/drag/basket.h"
 #include "world/drag/draggable_object.h"
+
+#include <functional>
 
 namespace nuppi::test {
 namespace {
@@ -25,8 +35,9 @@ protected:
     BakingTest() { StartManagers(); }
 
     // A bake with the foods given owned (one entry per owned item), no props but its three
-    // sources; started, so that its offers are built.
-    BakingActivityManager& Bake(const std::vector<std::string>& owned = {}) {
+    // sources and what `props` gives it before it starts; started, so that its offers are built.
+    BakingActivityManager& Bake(const std::vector<std::string>& owned = {},
+                                const std::function<void(BakingActivityManager&)>& props = {}) {
         InventoryManager& inventory = InventoryManager::Instance();
         for (const std::string& food : owned) {
             inventory.Add(std::make_shared<EdibleItem>(food));
@@ -37,6 +48,9 @@ protected:
         for (int i = 0; i < 3; ++i) {
             SceneObject& s = world->CreateObject(fmt::format("Source.{}", i), &room);
             bake.m_audioSources.push_back(Ref<AudioSource>(s.AddComponent<AudioSource>()));
+        }
+        if (props) {
+            props(bake);
         }
         room.SetActive(true);
         Frames(1);
@@ -296,6 +310,38 @@ TEST_F(BakingTest, TheOvenBakesOncePerFillingOfItsTin) {
     EXPECT_NEAR(mix.r, Food("Egg").mixingColor.r * Food("Chocolate").mixingColor.r, 1e-5f);
     oven.Pressed();
     EXPECT_EQ(pressed, 2) << "a new filling bakes again";
+}
+
+// After the stirring the wooden spoon leaves the bowl for a place that none of the baking room's
+// cameras shows: outside the picture, or under the floor.
+TEST_F(BakingTest, TheSpoonPutAwayAfterTheStirringIsSeenByNoCamera) {
+    Graphics::SetScreenSize(1280, 720);
+    Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
+                      "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls"});
+    Model::Register();
+    RegisterSceneFileComponents();
+    RegisterBakingComponents();
+    SceneFiles::Install(*world);
+    auto tpl = Resources::TryLoad<Template>("Templates/Rooms/NuppiBakingActivity");
+    ASSERT_NE(tpl, nullptr);
+    SceneObject* room = tpl->Instantiate(*world);
+    ASSERT_NE(room, nullptr);
+    SceneObject& spoon = world->CreateObject("Spoon");
+    spoon.SetPosition(Vec3(0.25f, 1.4f, -0.3f)); // in the bowl, on the table
+    BakingActivityManager& bake =
+        Bake({}, [&](BakingActivityManager& b) { b.m_spoon = Ref(spoon); });
+    auto seen = [](const Camera& camera, Vec3 at) {
+        const Vec3 v = camera.WorldToViewportPoint(at);
+        return at.y > 0.f && v.z > 0.f && v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f;
+    };
+    for (const char* name : {"TableCamera", "OvenCamera"}) {
+        EXPECT_TRUE(seen(*room->Find(name)->GetComponent<Camera>(), spoon.position())) << name;
+    }
+    bake.PostMixing();
+    Seconds(1.f);
+    for (const char* name : {"TableCamera", "OvenCamera"}) {
+        EXPECT_FALSE(seen(*room->Find(name)->GetComponent<Camera>(), spoon.position())) << name;
+    }
 }
 
 } // namespace
