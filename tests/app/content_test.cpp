@@ -122,5 +122,21 @@ TEST_F(Content, EverySoundAndEveryVoiceOverOfTheListLoads) {
     EXPECT_TRUE(errors.empty()) << Errors();
 }
 
+// Nuppi carries the bath towel by its grip, the "Towel" node, which the bath parents to her paw;
+// the towel's resting sway keys only the cloth below it. Keyed on the grip, the sway (and the
+// blend out of it) would write the rail's coordinates into her paw's space and fling the towel
+// across the room.
+TEST_F(Content, TheTowelsSwayMovesOnlyTheClothSoAPawCanCarryItsGrip) {
+    auto model = Resources::Load<Model>("Models/Rooms/Bathroom");
+    ASSERT_NE(model, nullptr);
+    ASSERT_GE(model->FindNode("Towel"), 0);
+    const Model::Clip* sway = model->FindClip("TowelSway");
+    ASSERT_NE(sway, nullptr);
+    ASSERT_FALSE(sway->channels.empty());
+    for (const Model::Channel& c : sway->channels) {
+        EXPECT_NE(c.nodeName, "Towel") << "the sway keys the towel's grip";
+    }
+}
+
 } // namespace
 } // namespace nuppi

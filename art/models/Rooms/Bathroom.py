@@ -21,7 +21,7 @@ from math import cos, pi, sin, tau
 import bpy
 from mathutils import Vector
 
-from kit import house, mesh
+from kit import ground, house, mesh
 from kit import palette as P
 from kit.house import BACK, node_clip, wobble
 from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, star
@@ -160,7 +160,9 @@ def bath_things():
 
 
 def towel():
-    """A towel over a rail on the wall beside the tub, its origin on the rail."""
+    """A towel over a rail on the wall beside the tub: ``Towel`` is its grip on the rail (what a
+    paw or a finger moves), ``TowelCloth`` below it the cloth that sways there, so the sway keys
+    only the cloth and leaves the grip free to be carried."""
     rail = Part("TowelRail")
     at = Vector((-1.45, BACK - 0.12, 1.55))
     with rail.at(*at):
@@ -168,7 +170,7 @@ def towel():
         for s in (1, -1):
             rail.ball((s * 0.48, 0.05, 0), 0.05, P.SUN, n=8)
     rail_ob = rail.build(origin=at)
-    p = Part("Towel")
+    p = Part("TowelCloth")
     with p.at(*at):
 
         def drape(u, v):
@@ -178,7 +180,11 @@ def towel():
         p.grid(drape, 16, 8, None, cell=lambda i, j: P.CORAL if j in (5, 6) else P.linear("FFD6C9"))
         p.grid(lambda u, v: ((2 * u - 1) * 0.36, 0.03, -0.45 * v), 16, 4, P.linear("FFD6C9"))
         p.ball((0, -0.06, 0.02), (0.38, 0.07, 0.05), P.linear("FFD6C9"), n=12)
-    return rail_ob, p.build(origin=at)
+    cloth = p.build(origin=at)
+    grip = ground.marker("Towel", at)
+    cloth.parent = grip
+    cloth.location = Vector((0, 0, 0))
+    return rail_ob, grip, cloth
 
 
 def toys_shelf():
@@ -367,11 +373,11 @@ def build():
     pane = house.arched_window_pane(0.5, 0.6, (WINDOW_X, BACK - 0.035, WINDOW_Z - 0.55))
     tub, water, foam = bathtub()
     bath_tap, bath_stream, soap, bottle, fluid = bath_things()
-    rail, towel_ob = towel()
+    rail, _towel, towel_cloth = towel()
     shelf = toys_shelf()
     sink, sink_tap, sink_stream, mirror, cup, brush, paste = sink_things()
     seat, lid, roll = toilet()
-    fixed = [room_ob, win_ob, tub, bath_tap, rail, towel_ob, *shelf, sink, sink_tap, mirror, cup, brush, paste, seat, lid, roll, soap, bottle]
+    fixed = [room_ob, win_ob, tub, bath_tap, rail, towel_cloth, *shelf, sink, sink_tap, mirror, cup, brush, paste, seat, lid, roll, soap, bottle]
     # Water, foam and poured bubble bath come and go: they take no part in the room's light.
     house.bake_light(room_ob, fixed, [], [pane, water, *foam, bath_stream, sink_stream, fluid])
     # Running water and poured bubble bath rest shrunk away; their clips grow them.
@@ -400,7 +406,7 @@ def build():
     node_clip(brush, "ToothbrushInCup", 0.5, lambda t: {})
     node_clip(brush, "Brushteeth", 2.0, lambda t: {"location": (0.04 * sin(t * 20) * smoothstep(0, 0.3, t) * (1 - smoothstep(1.7, 2.0, t)), 0, 0.12 * smoothstep(0, 0.3, t) * (1 - smoothstep(1.7, 2.0, t)))})
     node_clip(lid, "ToiletFlush", 2.0, lambda t: {"rotation": (-95 * (smoothstep(0, 0.4, t) - smoothstep(1.4, 2.0, t)), 0, 0)})
-    node_clip(towel_ob, "TowelSway", 1.8, lambda t: {"rotation": (wobble(t, 1.8, 10), 0, 0)})
+    node_clip(towel_cloth, "TowelSway", 1.8, lambda t: {"rotation": (wobble(t, 1.8, 10), 0, 0)})
     nodes = {o.name: o for o in bpy.context.scene.objects}
     node_clip(nodes["RubberDuck"], "DuckSqueak", 0.9, lambda t: {"location": (0, 0, 0.2 * sin(min(1, t / 0.5) * pi)), "scale": (1 + wobble(t, 0.9, 0.15, 2), 1, 1 - wobble(t, 0.9, 0.15, 2))})
     node_clip(nodes["ToyBoat"], "BoatRock", 1.6, lambda t: {"rotation": (0, wobble(t, 1.6, 14, 3), 0)})
