@@ -12,6 +12,7 @@
 #include "online/native/native_services.h"
 
 #include <chrono>
+#include <thread>
 #include <yaml-cpp/yaml.h>
 
 namespace nuppi {
@@ -21,6 +22,11 @@ const char* GameVersion() {
 }
 
 namespace {
+
+// The shortest frame of the window's loop (60 a second), and how long a minimised window sleeps
+// between looks at its events.
+constexpr std::chrono::microseconds kFrameInterval{16'667};
+constexpr int kHiddenWaitMs = 250;
 
 // The scenes in build order, from "Settings/Scenes".
 std::vector<std::string> ReadBuildOrder() {
@@ -116,10 +122,27 @@ void Game::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!m_quitting) {
+        if (Window::minimised()) {
+            // Out of sight the game is paused: nothing advances or draws, and the loop sleeps
+            // until the window's next event instead of spinning. Time away is not game time.
+            Window::WaitForEvents(kHiddenWaitMs);
+            Window::PumpEvents();
+            if (TerminationRequested() || world().quitRequested()) {
+                Quit();
+            }
+            last = Clock::now();
+            continue;
+        }
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         Step(dt);
+        // Where the display sets no pace (no vertical sync), a quick frame sleeps out the rest of
+        // its interval rather than drawing the same picture again at once.
+        auto spent = Clock::now() - now;
+        if (spent < kFrameInterval) {
+            std::this_thread::sleep_for(kFrameInterval - spent);
+        }
     }
 }
 

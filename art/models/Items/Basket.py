@@ -2,6 +2,7 @@
 a coral bow, sized to hang from her hand (she is 1.8 tall) with two or three things showing
 above the rim."""
 
+from kit import mesh
 from kit import palette as P
 from kit.items import item
 from kit.mesh import heart
@@ -10,6 +11,9 @@ from kit.mesh import heart
 RIM_RADIUS = 0.36
 BODY_HEIGHT = 0.36
 HANDLE_TOP = 0.78
+# Seen at the garden's distance, in a hand or on the grass: round enough at 0.75 of the kit's
+# density.
+DETAIL = 0.75
 
 
 def make(p):
@@ -31,4 +35,5 @@ def make(p):
 
 
 def build():
+    mesh.DETAIL = DETAIL
     item("Basket", make)

@@ -127,6 +127,16 @@ Vec2 Window::size() {
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
+bool Window::minimised() {
+    return g_minimised;
+}
+
+void Window::WaitForEvents(int milliseconds) {
+    if (g_window) {
+        SDL_WaitEventTimeout(nullptr, milliseconds);
+    }
+}
+
 void Window::Present() {
     if (g_window) {
         SDL_GL_SwapWindow(g_window);

@@ -26,11 +26,15 @@ public:
     static bool isOpen();
     // Reads pending events into Input and the callbacks below.
     static void PumpEvents();
+    // Sleeps until an event is waiting or the time has passed, without taking one.
+    static void WaitForEvents(int milliseconds);
     static void Present();
     // Drawable size in pixels.
     static Vec2 size();
     // Whether SDL is drawing off screen (no display).
     static bool offscreen();
+    // Whether the window is minimised (the game is then paused).
+    static bool minimised();
 
     static std::function<void(bool paused)> onPause;
     static std::function<void(bool focused)> onFocus;

@@ -946,31 +946,74 @@ void BindTarget(RenderTexture& rt) {
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
 }
 
-void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<Blob>& blobs) {
+// The renderers and shadow casters enabled on active objects, in the scene's order. Walking every
+// object and asking each component its type was a quarter of a frame's logic, yet the set changes
+// only when something is switched on or off; the walk is made again only then.
+struct DrawSet {
+    const World* world = nullptr;
+    uint64_t version = 0;
+    bool valid = false;
+    std::vector<Ref<Renderer>> renderers;
+    std::vector<Ref<Component>> casters; // blob shadows and projectors
+};
+
+DrawSet& CurrentDrawSet() {
+    static DrawSet set;
+    return set;
+}
+
+void WalkDrawSet(World& world, DrawSet& set) {
+    set.renderers.clear();
+    set.casters.clear();
     world.ForEachObject(false, [&](SceneObject& o) {
         for (auto& c : o.components()) {
             if (c->destroyed() || !c->enabled()) {
                 continue;
             }
             // The engine's own type chain, walked by pointer: far cheaper than asking the
-            // language's run-time types of every component in the scene each frame.
+            // language's run-time types.
             const TypeInfo& type = c->type();
             if (type.IsA(TypeOf<Renderer>())) {
-                out.push_back(static_cast<Renderer*>(c.get()));
-            } else if (auto* b = type.IsA(TypeOf<BlobShadow>()) ? static_cast<BlobShadow*>(c.get())
-                                                                : nullptr) {
-                Vec3 at = b->object().position() + b->offset;
-                float s = std::max(0.01f, b->object().lossyScale().x);
-                blobs.push_back({at, b->radius * s, b->strength, b->floorHeight - kBlobFloorBand,
-                                 b->floorHeight + kBlobFloorBand});
-            } else if (auto* pr = type.IsA(TypeOf<Projector>()) ? static_cast<Projector*>(c.get())
-                                                                : nullptr) {
-                Vec3 at = pr->object().position();
-                blobs.push_back({at, pr->radius, pr->strength, at.y - pr->farClip, at.y});
+                set.renderers.emplace_back(static_cast<Renderer*>(c.get()));
+            } else if (type.IsA(TypeOf<BlobShadow>()) || type.IsA(TypeOf<Projector>())) {
+                set.casters.emplace_back(c.get());
             }
         }
         return true;
     });
+    set.world = &world;
+    set.version = DrawSetVersion();
+    set.valid = true;
+}
+
+void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<Blob>& blobs) {
+    DrawSet& set = CurrentDrawSet();
+    if (!set.valid || set.world != &world || set.version != DrawSetVersion()) {
+        WalkDrawSet(world, set);
+    }
+    out.reserve(set.renderers.size());
+    for (const Ref<Renderer>& r : set.renderers) {
+        if (Renderer* rd = r.get()) {
+            out.push_back(rd);
+        }
+    }
+    for (const Ref<Component>& ref : set.casters) {
+        Component* c = ref.get();
+        if (!c) {
+            continue;
+        }
+        if (c->type().IsA(TypeOf<BlobShadow>())) {
+            auto* b = static_cast<BlobShadow*>(c);
+            Vec3 at = b->object().position() + b->offset;
+            float s = std::max(0.01f, b->object().lossyScale().x);
+            blobs.push_back({at, b->radius * s, b->strength, b->floorHeight - kBlobFloorBand,
+                             b->floorHeight + kBlobFloorBand});
+        } else {
+            auto* pr = static_cast<Projector*>(c);
+            Vec3 at = pr->object().position();
+            blobs.push_back({at, pr->radius, pr->strength, at.y - pr->farClip, at.y});
+        }
+    }
 }
 
 // Which renderers any camera sees this frame; announces the ones no longer seen.
@@ -1017,6 +1060,7 @@ void Graphics::Shutdown() {
         }
     }
     g = State{};
+    CurrentDrawSet() = DrawSet{};
 }
 
 bool Graphics::ready() {

@@ -103,6 +103,10 @@ public:
     float strength = 0.45f;
     float farClip = 3.f;
     void Fields(FieldVisitor& v) override;
+
+protected:
+    void OnEnable() final { ChangeDrawSet(); }
+    void OnDisable() final { ChangeDrawSet(); }
 };
 
 } // namespace nuppi

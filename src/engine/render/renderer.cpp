@@ -52,12 +52,41 @@ void Renderer::SetVisible(bool seen) {
     }
 }
 
+namespace {
+uint64_t g_drawSetVersion = 0; // main thread only, like the scene
+} // namespace
+
+uint64_t DrawSetVersion() {
+    return g_drawSetVersion;
+}
+
+void ChangeDrawSet() {
+    ++g_drawSetVersion;
+}
+
+void Renderer::OnEnable() {
+    ChangeDrawSet();
+}
+
 void Renderer::OnDisable() {
+    ChangeDrawSet();
     SetVisible(false);
 }
 
 Bounds MeshRenderer::bounds() const {
-    return mesh ? mesh->bounds().Transformed(object().localToWorld()) : Bounds{};
+    if (!mesh) {
+        return Bounds{};
+    }
+    const Bounds& local = mesh->bounds();
+    uint64_t version = object().version();
+    if (m_boundsMesh != mesh.get() || m_boundsVersion != version || m_boundsOf.min != local.min ||
+        m_boundsOf.max != local.max || m_boundsOf.empty != local.empty) {
+        m_worldBounds = local.Transformed(object().localToWorld());
+        m_boundsMesh = mesh.get();
+        m_boundsVersion = version;
+        m_boundsOf = local;
+    }
+    return m_worldBounds;
 }
 
 void MeshRenderer::Fields(FieldVisitor& v) {

@@ -13,6 +13,11 @@
 
 namespace nuppi {
 
+// Counts every change to the set of renderers, blob shadows and projectors that are enabled on an
+// active object, so that the draw pass walks the scene for them only when that set has changed.
+uint64_t DrawSetVersion();
+void ChangeDrawSet();
+
 class Renderer : public Component {
     NUPPI_COMPONENT(Renderer, Component)
 public:
@@ -43,7 +48,8 @@ public:
     uint64_t lastSeenFrame = 0;
 
 protected:
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
     std::vector<std::shared_ptr<Material>> m_materials;
     bool m_ownsMaterials = false;
     bool m_visible = false;
@@ -55,6 +61,14 @@ public:
     std::shared_ptr<Mesh> mesh;
     Bounds bounds() const override;
     void Fields(FieldVisitor& v) override;
+
+private:
+    // The world box is asked for several times a frame (visibility, each camera) and most things
+    // never move: it is worked out again only when the object, the mesh or its bounds change.
+    mutable Bounds m_worldBounds;
+    mutable Bounds m_boundsOf;
+    mutable const Mesh* m_boundsMesh = nullptr;
+    mutable uint64_t m_boundsVersion = 0;
 };
 
 class SkinnedMeshRenderer : public Renderer {
@@ -84,6 +98,10 @@ public:
     float floorHeight = 0.f; // world y of the floor it falls on
     Vec3 offset{0};
     void Fields(FieldVisitor& v) override;
+
+protected:
+    void OnEnable() final { ChangeDrawSet(); }
+    void OnDisable() final { ChangeDrawSet(); }
 };
 
 // A line through points, of constant world width, in one colour or a gradient.

@@ -21,8 +21,11 @@ uint64_t CurrentRoutinePass() {
 }
 
 struct World::Impl {
-    std::vector<std::weak_ptr<Handle>> frameHooks;
-    std::vector<std::weak_ptr<Handle>> afterHooks;
+    // The handles of components that take a per-frame call. Held, not watched: a handle is a few
+    // bytes, and reading it each frame then costs no atomic counting. A destroyed component's
+    // entry is dropped on the next visit.
+    std::vector<std::shared_ptr<Handle>> frameHooks;
+    std::vector<std::shared_ptr<Handle>> afterHooks;
     std::vector<std::weak_ptr<Handle>> startQueue;
     std::vector<std::shared_ptr<RoutineTask>> tasks;
 
@@ -804,12 +807,13 @@ void World::RunPhase(FramePhase phase, float dt) {
 namespace {
 
 template <class Call>
-void VisitHooks(std::vector<std::weak_ptr<Handle>>& hooks, bool Component::* wants, Call call) {
+void VisitHooks(std::vector<std::shared_ptr<Handle>>& hooks, bool Component::* wants, Call call) {
     size_t n = hooks.size();
     bool prune = false;
     for (size_t i = 0; i < n; ++i) {
-        auto h = hooks[i].lock();
-        if (!h || !h->target) {
+        // By index and by raw pointer: a call may add hooks, which moves the list.
+        Handle* h = hooks[i].get();
+        if (!h->target) {
             prune = true;
             continue;
         }
@@ -821,16 +825,15 @@ void VisitHooks(std::vector<std::weak_ptr<Handle>>& hooks, bool Component::* wan
         call(*c);
     }
     if (prune) {
-        std::erase_if(hooks, [&](const std::weak_ptr<Handle>& w) {
-            auto h = w.lock();
-            return !h || !h->target || !(static_cast<Component*>(h->target)->*wants);
+        std::erase_if(hooks, [&](const std::shared_ptr<Handle>& h) {
+            return !h->target || !(static_cast<Component*>(h->target)->*wants);
         });
     }
 }
 
 } // namespace
 
-void World::RunHooks(std::vector<std::weak_ptr<Handle>>& hooks, bool Component::* wants,
+void World::RunHooks(std::vector<std::shared_ptr<Handle>>& hooks, bool Component::* wants,
                      void (Component::*hook)(), const char* where) {
     VisitHooks(hooks, wants, [&](Component& c) {
         if (!c.m_started || !c.isActiveAndEnabled()) {

@@ -183,7 +183,7 @@ private:
     void Bury(std::unique_ptr<SceneObject> o);
     void Bury(std::unique_ptr<Component> c);
     void RunPhase(FramePhase phase, float dt);
-    void RunHooks(std::vector<std::weak_ptr<Handle>>& hooks, bool Component::* wants,
+    void RunHooks(std::vector<std::shared_ptr<Handle>>& hooks, bool Component::* wants,
                   void (Component::*hook)(), const char* where);
 
     Time m_time;

@@ -6,6 +6,7 @@
 #include "engine/render/particles.h"
 #include "engine/render/renderer.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace nuppi {
@@ -440,6 +441,71 @@ TEST_F(RenderTest, ABigModelCostsOnlyThePartInView) {
     int drawn = Graphics::lastStats().triangles;
     EXPECT_GT(drawn, 0);
     EXPECT_LT(drawn, 2400 / 4);
+}
+
+// The draw pass keeps the renderers that are on, instead of walking the scene each frame: every
+// way a renderer comes or goes shows in what is drawn the frame after.
+TEST_F(RenderTest, WhatIsDrawnFollowsEveryWayARendererIsSwitchedOnOrOff) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 1));
+    SceneObject& holder = world.CreateObject("Holder");
+    SceneObject& shelf = world.CreateObject("Shelf");
+    shelf.SetActive(false);
+    MeshRenderer& cube = MakeCube({0, 0, 0}, Color(1, 0, 0));
+    cube.object().SetParent(&holder);
+    auto drawn = [&] {
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+        return Graphics::lastStats().triangles;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int triangles;
+    };
+    const std::vector<Step> steps = {
+        {"on at first", [] {}, 12},
+        {"renderer off", [&] { cube.SetEnabled(false); }, 0},
+        {"renderer on", [&] { cube.SetEnabled(true); }, 12},
+        {"object off", [&] { cube.object().SetActive(false); }, 0},
+        {"object on", [&] { cube.object().SetActive(true); }, 12},
+        {"parent off", [&] { holder.SetActive(false); }, 0},
+        {"parent on", [&] { holder.SetActive(true); }, 12},
+        {"moved under an inactive parent", [&] { cube.object().SetParent(&shelf); }, 0},
+        {"that parent on", [&] { shelf.SetActive(true); }, 12},
+        {"a second added", [&] { MakeCube({1.5f, 0, 0}, Color(0, 1, 0)); }, 24},
+        {"the first destroyed", [&] { world.Destroy(cube.object()); }, 12},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(drawn(), step.triangles) << step.what;
+    }
+}
+
+// A renderer's world box is kept between frames; a move of its object or of a parent, or a
+// change to its mesh, takes it out of view at once.
+TEST_F(RenderTest, ARendererLeavesTheViewWhenItsParentOrItsMeshMoves) {
+    Graphics::Install(world);
+    Graphics::SetDrawEveryFrame(false);
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    SceneObject& holder = world.CreateObject("Holder");
+    MeshRenderer& cube = MakeCube({0, 0, 0}, Color(1, 0, 0));
+    cube.object().SetParent(&holder);
+    world.Frame(1.f / 60);
+    EXPECT_TRUE(cube.isVisible());
+    holder.SetPosition({100, 0, 0});
+    world.Frame(1.f / 60);
+    EXPECT_FALSE(cube.isVisible());
+    holder.SetPosition({0, 0, 0});
+    world.Frame(1.f / 60);
+    EXPECT_TRUE(cube.isVisible());
+    // The same mesh edited in place.
+    for (Vec3& p : cube.mesh->positions) {
+        p.x += 100;
+    }
+    cube.mesh->MarkChanged();
+    world.Frame(1.f / 60);
+    EXPECT_FALSE(cube.isVisible());
+    Graphics::SetDrawEveryFrame(true);
 }
 
 // A see-through model blends in the order its triangles were made (a painted sky's glazes), so

@@ -5,7 +5,7 @@ her bones by name, so the bone names here must be hers (they come from kit/cub.p
 
 from math import atan2, cos, degrees, sin, tau
 
-from kit import cub, light
+from kit import cub, light, mesh
 from kit import palette as P
 from kit.mesh import Part, heart, leaf, smoothstep
 from kit.rig import Rig
@@ -13,6 +13,9 @@ from kit.rig import Rig
 # The dress stands this far off her body so that her fur never shows through it.
 CLEARANCE = 0.035
 HEM = 0.3
+# Worn in every room, so every triangle counts: at three quarters of the kit's density its hem
+# and collar stay round at the closest camera (the bath's).
+DETAIL = 0.75
 # The heart and the leaves sit on the front of the dress, which is as deep as her tummy.
 FRONT = cub.SHAPE.belly_depth / 0.86
 
@@ -33,6 +36,7 @@ def weights(p):
 
 
 def build():
+    mesh.DETAIL = DETAIL
     rig = Rig("Skeleton", cub.BONES)
     d = Part("Dress", material="Character", bone=weights)
     c = CLEARANCE

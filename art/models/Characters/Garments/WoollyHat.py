@@ -1,9 +1,13 @@
 """A striped woolly bobble hat with a rolled rim and a big bobble on top. Head slot."""
 
+from kit import mesh
 from kit import palette as P
 from kit.items import HEAD_TOP, crown, garment, head_section
 
 BAND = 1.42
+# Seen at arm's length at most (on her head, on the hall's bench): smooth at two thirds of the
+# kit's density.
+DETAIL = 0.65
 
 
 def make(p):
@@ -15,4 +19,5 @@ def make(p):
 
 
 def build():
+    mesh.DETAIL = DETAIL
     garment("WoollyHat", make, "Head")
