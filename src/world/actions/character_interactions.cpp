@@ -655,7 +655,7 @@ void CharacterInteractions::ArrivedAtKite(SceneObject& kite, Vec3 position) {
     kite.SetParent(&object(), true);
     Tweens::PlayTweenRotation(object(), Vec3(0), kKiteTurn, Ease::outQuad);
     kite.SetPositionAndRotation(object().position(), object().rotation());
-    StartRoutine(StartPlayingWithKite());
+    m_kiteStart = StartRoutine(StartPlayingWithKite());
 }
 
 Routine CharacterInteractions::StartPlayingWithKite() {
@@ -694,6 +694,10 @@ Routine CharacterInteractions::StartPlayingWithKite() {
 }
 
 void CharacterInteractions::StopPlayingWithKite() {
+    // Ended before her start was over: it must not go on to free her and listen for a tap on
+    // her, which would end the flight a second time later, wherever she is.
+    StopRoutine(m_kiteStart);
+    CancelCall("KiteStartLine");
     if (auto* pressable = object().GetComponent<PressableObject>()) {
         pressable->OnClicked.Detach(this, &CharacterInteractions::StopPlayingWithKite);
     }

@@ -127,6 +127,9 @@ private:
     SceneObject* ToyAnimatorObject() const;
 
     Approach m_approach = Approach::None;
+    // The kite's start, from the lift to her letting the child call the flight off; an ending
+    // that comes first (the kite flown down just after take-off) stops it where it stands.
+    RoutineHandle m_kiteStart;
 };
 
 } // namespace nuppi
