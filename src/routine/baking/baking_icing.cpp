@@ -386,8 +386,7 @@ Routine BakingActivityManager::UserIceCake(int index) {
     }
     FinishCakeButton();
     if (DraggableObject* b = bag.get()) {
-        Tweens::PlayTweenRotation(b->Target(), glm::degrees(glm::eulerAngles(startRotation)), 0.3f,
-                                  E::outQuad);
+        Tweens::PlayTweenRotation(b->Target(), ToEuler(startRotation), 0.3f, E::outQuad);
     }
     co_await Seconds(0.5f);
     if (Animator* a = bagAnim.get()) {

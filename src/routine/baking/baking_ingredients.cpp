@@ -340,8 +340,7 @@ void BakingActivityManager::EggReleased(size_t i) {
     const Vec3 to = stillWanted ? state.start : state.start + kEggOutOfSight;
     Tweens::PlayTweenPosition(egg->object(), to, 0.f, kPackReturn, E::outQuad, E::inQuad,
                               E::outQuad, {});
-    Tweens::PlayTweenRotation(egg->object(), glm::degrees(glm::eulerAngles(state.rotation)),
-                              kPackReturn, E::outQuad);
+    Tweens::PlayTweenRotation(egg->object(), ToEuler(state.rotation), kPackReturn, E::outQuad);
     NuppiStopsLooking();
 }
 

@@ -154,6 +154,16 @@ Routine BakingActivityManager::PostMixingRoutine() {
     if (SceneObject* box = m_eggBox.get()) {
         Tweens::PlayTweenPosition(*box, box->position() + Vec3(0, -1, 3), 0.f, 0.75f, E::outQuad,
                                   E::inQuad, E::outQuad, {});
+        // The eggs nobody used stand in the box but are not its children: they leave with it,
+        // or they would stay standing in the air over Mum's tin for the rest of the bake.
+        for (const EggState& egg : m_eggStates) {
+            IngredientView* view = egg.view.get();
+            if (!view || egg.cracked || !view->object().activeInHierarchy()) {
+                continue;
+            }
+            Tweens::PlayTweenPosition(view->object(), view->object().position() + Vec3(0, -1, 3),
+                                      0.f, 0.75f, E::outQuad, E::inQuad, E::outQuad, {});
+        }
     }
     if (CharacterVerbs* verbs = CharacterVerbs::GetInstance()) {
         verbs->BakingIdle();

@@ -259,8 +259,7 @@ void BakingActivityManager::SliceReleased(size_t i) {
     if (DraggableObject* slice = state.slice.get()) {
         Tweens::PlayTweenPosition(slice->object(), state.position, 0.f, 0.5f, E::outQuad, E::inQuad,
                                   E::outQuad, {});
-        Tweens::PlayTweenRotation(slice->object(), glm::degrees(glm::eulerAngles(state.rotation)),
-                                  0.5f, E::outQuad);
+        Tweens::PlayTweenRotation(slice->object(), ToEuler(state.rotation), 0.5f, E::outQuad);
     }
 }
 

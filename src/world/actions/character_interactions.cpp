@@ -515,6 +515,9 @@ void CharacterInteractions::SitOnCouch(SceneObject& seat) {
     if (auto* hand = object().GetComponent<Holder>()) {
         hand->Drop();
     }
+    // Sat down again within a second of standing up: that stand-up's late unblock must not free
+    // her on the cushion and forget she sits (she would walk off mid-story, the book open).
+    CancelCall("StandUp");
     StartRoutine(SitRoutine(Ref(seat)));
     Character().SetSitting(true);
 }

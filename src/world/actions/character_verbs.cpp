@@ -319,8 +319,7 @@ void CharacterVerbs::ClimbChair(Vec3 climbPosition) {
     Vec3 d = Vec3(climbPosition.x, here.y, climbPosition.z) - here;
     if (glm::length(d) > 0.f) {
         Quat look = glm::quatLookAtLH(glm::normalize(d), kUp);
-        Tweens::PlayTweenRotation(object(), glm::degrees(glm::eulerAngles(look)), kClimbTurn,
-                                  Ease::outQuad);
+        Tweens::PlayTweenRotation(object(), ToEuler(look), kClimbTurn, Ease::outQuad);
     }
     Trigger("ClimbChairUp");
     Tweens::PlayTweenPosition(object(), climbPosition - d * 0.5f, kClimbUp, Ease::outQuad);

@@ -20,6 +20,7 @@
 #include "state/time/time_controller.h"
 #include "state/tutorial/tutorial_manager.h"
 #include "world/drag/basket.h"
+#include "world/drag/carriable_item_view.h"
 #include "world/drag/draggable_object.h"
 
 #include <functional>
@@ -342,6 +343,28 @@ TEST_F(BakingTest, TheSpoonPutAwayAfterTheStirringIsSeenByNoCamera) {
     for (const char* name : {"TableCamera", "OvenCamera"}) {
         EXPECT_FALSE(seen(*room->Find(name)->GetComponent<Camera>(), spoon.position())) << name;
     }
+}
+
+// The eggs stand in their box without being its children: once the stirring is over, the ones
+// nobody used leave with the box, not stay standing in the air over Mum's tin.
+TEST_F(BakingTest, TheEggsNobodyUsedLeaveWithTheirBox) {
+    SceneObject& box = world->CreateObject("EggBox");
+    box.SetPosition(Vec3(1.5f, 0.f, 0.65f));
+    SceneObject& egg = world->CreateObject("Egg.1");
+    egg.SetPosition(Vec3(1.7f, 0.2f, 0.65f));
+    IngredientView& view = egg.AddComponent<IngredientView>();
+    BakingActivityManager& bake = Bake({}, [&](BakingActivityManager& b) {
+        b.m_eggBox = Ref(box);
+        b.m_eggs = {Ref(view)};
+    });
+    const Vec3 boxStart = box.position();
+    const Vec3 eggStart = egg.position();
+    bake.PostMixing();
+    Seconds(1.f);
+    const Vec3 boxMoved = box.position() - boxStart;
+    const Vec3 eggMoved = egg.position() - eggStart;
+    EXPECT_GT(glm::length(boxMoved), 1.f);
+    EXPECT_NEAR(glm::length(eggMoved - boxMoved), 0.f, 1e-3f);
 }
 
 } // namespace

@@ -235,6 +235,22 @@ TEST_F(InteractionsTest, AWalkElsewhereOnTheWayToTheSinkReleasesInputAndStopsThe
 }
 
 // After the bath: a garment of her own for each slot it takes, her default pieces where free.
+// Standing up frees her a second later; sat down again before that, she stays seated and held:
+// the stand-up's late unblock would free her on the cushion and forget that she sits.
+TEST_F(InteractionsTest, SittingDownAgainRightAfterStandingUpKeepsHerSeated) {
+    SceneObject& seat = world.CreateObject("Seat");
+    seat.SetPosition({1, 0, 0});
+    interactions->SitOnCouch(seat);
+    Frames(60);
+    ASSERT_TRUE(nuppi->Sitting());
+    interactions->StandUpFromSitting();
+    Frames(30);
+    interactions->SitOnCouch(seat);
+    Frames(120);
+    EXPECT_TRUE(nuppi->Sitting());
+    EXPECT_TRUE(Blocked());
+}
+
 TEST_F(InteractionsTest, DressedShowsTheDefaultPiecesWhoseSlotsAreFree) {
     auto piece = [&](const std::string& name, Slot slot,
                      SceneObject* parent) -> CosmeticEquipment& {
