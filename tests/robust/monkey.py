@@ -12,6 +12,7 @@ played too.
 import argparse
 import concurrent.futures
 import json
+import re
 import shutil
 import sys
 import tempfile
@@ -24,13 +25,42 @@ HOUSE = ["NuppiBedroom", "NuppiUpstairs", "NuppiBathroom", "NuppiDownstairs", "N
 # Open once the first days' parcels have opened the kitchen, the front door and the garden.
 LATER = ["NuppiKitchen", "NuppiHouseExterior", "FruitTreesActivityEnvironment",
          "GardeningActivityEnvironment", "TofferBallActivityEnvironment"]
+# The way by touch into each activity and scene of its own, for the toddler to take over there.
+ENTRIES = {
+    "launch": "",
+    "wardrobe": "include wake.play\ntap WardrobeTap\n"
+                "until 4 log PressableDressingActivity::OpenDoor\n",
+    "bath": "include wake.play\ngo NuppiBathroom\ntap BathStarter\n"
+            "until 6 log BathActivityManager::SetUp - Nuppi is in the bath.\n",
+    "painting": "include wake.play\ngo NuppiLivingRoom\ntap ToyChest\n"
+                "until 6 log The toys are out.\nwait 1\ntap PaintingEasel\n"
+                "until 8 scene PaintingActivity\n",
+    "blocks": "include wake.play\ngo NuppiLivingRoom\ntap ToyChest\nuntil 6 log The toys are out.\n"
+              "wait 1\ntap BlocksToy\nuntil 12 log The blocks are out.\n",
+    "dream": "include wake.play\ninclude parcel.play\nwait 3\ninclude tobed.play\n"
+             "until 5 scene Dreaming\n",
+}
+# The kitchen is for saved games; their beds do not wait for a first parcel.
+LATER_ENTRIES = {
+    "bake": "include wake.play\ngo NuppiKitchen\ntap Cake\nuntil 10 room NuppiBakingActivity\n",
+    "dream": "include wake.play\ninclude tobed.play\nuntil 5 scene Dreaming\n",
+}
+
+
+def script_for(place, save):
+    if place in ENTRIES or place in LATER_ENTRIES:
+        entry = (LATER_ENTRIES if save and place in LATER_ENTRIES else ENTRIES)[place]
+        if place == "launch":
+            return entry
+        return "include start.play\n" + entry
+    return f"include start.play\ninclude wake.play\ngo {place}\n"
 
 
 def one(driver, save, room, seed, seconds, tmp):
     folder = Path(tmp) / f"{save.name if save else 'new'}-{room}-{seed}"
     if save:
         shutil.copytree(save, folder)
-    script = f"include start.play\ninclude wake.play\ngo {room}\nmonkey {seconds}\n"
+    script = script_for(room, save) + f"monkey {seconds}\n"
     r = robust.play(driver, folder, script, seed=seed)
     shutil.rmtree(folder, ignore_errors=True)
     reached = {}
@@ -56,7 +86,7 @@ def main():
     runs = []
     for seed in range(args.first_seed, args.first_seed + args.seeds):
         for save in saves:
-            for room in HOUSE + (LATER if save else []):
+            for room in HOUSE + list(ENTRIES) + (LATER + ["bake"] if save else []):
                 runs.append((save, room, seed))
     scenes, rooms = set(), set()
     faults, routes = [], []
@@ -74,8 +104,10 @@ def main():
             if r.status == 0:
                 continue
             where = f"{save} save, {room}, seed {seed}"
-            if not reached and "go " in r.log and ": go " in r.log:
-                routes.append(f"{where}: the walk there failed\n{r.tail(6)}")
+            # The driver names the command that failed ("FILE:LINE: COMMAND: why").
+            failed = [line for line in r.log.splitlines() if re.match(r"^\S+:\d+: ", line)]
+            if failed and not re.match(r"^\S+:\d+: monkey ", failed[-1]):
+                routes.append(f"{where}: the way there failed: {failed[-1]}")
             else:
                 faults.append(f"{where}: status {r.status}\n{r.tail(20)}")
     print(f"monkey: {len(runs)} runs, {played / 3600:.2f} hours of toddler play, seeds "
