@@ -73,15 +73,20 @@ for day in $(seq 4 30); do
     case $day in 10) keep day10 ;; 30) keep day30 ;; esac
 done
 
-# The thirty-first morning: the month's days counted, the game still plays.
+# The thirty-first morning: the month's days counted, the game still plays (its pictures in
+# /tmp/month-shots).
 cat >"$tmp/day31.play" <<'PLAY'
 include start.play
 expect day 31
 expect key DaysElapsed 30
 include wake.play
+shot /tmp/month-shots/day31-bedroom.png
 go NuppiLivingRoom
+shot /tmp/month-shots/day31-livingroom.png
 go NuppiHouseExterior
 expect free true
+go GardeningActivityEnvironment
+shot /tmp/month-shots/day31-patch.png
 PLAY
 run day31 "$tmp/day31.play"
 
