@@ -17,10 +17,11 @@ from pathlib import Path
 import robust
 
 # What a day can hold once its rooms are open (the kitchen after the first parcel, the garden's
-# side after the second and third).
+# side after the second and third). The patch's work depends on what grows there, so it is left
+# to the month.
 HOUSE = ["bathroom", "livingroom", "scooter", "bath", "painting"]
 KITCHEN = ["bake"]
-GARDEN = ["kite", "fetch", "garden_sow"]
+GARDEN = ["kite", "fetch"]
 
 
 def waiting(store, day, rewards):
