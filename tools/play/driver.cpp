@@ -17,7 +17,6 @@
 namespace nuppi::play {
 namespace {
 
-constexpr float kStep = 1.f / 60.f;
 constexpr float kTapSeconds = 0.1f;
 constexpr int kTouch = 1; // injected fingers come from the touch screen
 constexpr float kLockedSeconds = 60.f;
@@ -38,7 +37,8 @@ std::string JsonText(const nlohmann::json& v) {
 
 } // namespace
 
-Driver::Driver(Game& game, uint64_t seed) : m_game(game), m_rng(seed ? seed : 1) {
+Driver::Driver(Game& game, uint64_t seed, int fps)
+    : m_game(game), m_rng(seed ? seed : 1), m_step(1.f / static_cast<float>(fps > 0 ? fps : 60)) {
     m_sink = log::AddSink(
         [this](LogLevel l, std::string_view t) { m_log.push_back({l, std::string(t)}); });
     m_screen = Graphics::screenSize();
@@ -49,9 +49,9 @@ Driver::~Driver() {
 }
 
 void Driver::Frame() {
-    m_game.Step(kStep);
+    m_game.Step(m_step);
     if (m_wav) {
-        m_wav->Write(AudioSystem::Instance().RenderStep(kStep));
+        m_wav->Write(AudioSystem::Instance().RenderStep(m_step));
     }
 }
 
@@ -60,7 +60,7 @@ void Driver::RecordAudio(const std::string& file) {
 }
 
 void Driver::Frames(float seconds) {
-    int n = std::max(0, static_cast<int>(seconds / kStep + 0.5f));
+    int n = std::max(0, static_cast<int>(seconds / m_step + 0.5f));
     for (int i = 0; i < n && !m_game.quitting(); ++i) {
         Frame();
     }
@@ -200,7 +200,7 @@ bool Driver::Monkey(float seconds, std::string& failure) {
     World& w = m_game.world();
     std::set<std::string> scenes, rooms;
     float sinceTarget = 0;
-    int frames = static_cast<int>(seconds / kStep);
+    int frames = static_cast<int>(seconds / m_step);
     auto avoided = [&](const Vec2& p) {
         SceneObject* hit = Reach::HitAt(p);
         for (const auto& name : m_game.monkeyAvoids) {
@@ -227,7 +227,7 @@ bool Driver::Monkey(float seconds, std::string& failure) {
             return std::find(m_game.monkeyAvoids.begin(), m_game.monkeyAvoids.end(),
                              c.object->name()) != m_game.monkeyAvoids.end();
         });
-        sinceTarget = targets.empty() ? sinceTarget + kStep : 0;
+        sinceTarget = targets.empty() ? sinceTarget + m_step : 0;
         if (sinceTarget > kLockedSeconds) {
             failure = "the game is locked: nothing could be touched for 60 s";
             return false;
@@ -240,7 +240,7 @@ bool Driver::Monkey(float seconds, std::string& failure) {
         }
         float roll = m_rng.Value();
         auto run = [&](float secs) {
-            int n = std::max(1, static_cast<int>(secs / kStep));
+            int n = std::max(1, static_cast<int>(secs / m_step));
             for (int i = 0; i < n && f < frames && !m_game.quitting(); ++i, ++f) {
                 Frame();
             }
@@ -259,12 +259,12 @@ bool Driver::Monkey(float seconds, std::string& failure) {
             bool flick = roll >= 0.8f;
             Vec2 b = pick(targets);
             float secs = flick ? 0.12f : m_rng.Range(0.3f, 1.2f);
-            int n = std::max(2, static_cast<int>(secs / kStep));
+            int n = std::max(2, static_cast<int>(secs / m_step));
             Input::FingerDown(kTouch, 0, a);
-            run(kStep);
+            run(m_step);
             for (int i = 1; i <= n && f < frames; ++i) {
                 Input::FingerMove(kTouch, 0, glm::mix(a, b, static_cast<float>(i) / n));
-                run(kStep);
+                run(m_step);
             }
             Input::FingerUp(kTouch, 0, b);
             run(0.3f);
@@ -284,7 +284,7 @@ bool Driver::Monkey(float seconds, std::string& failure) {
             run(0.2f);
         } else if (roll < 0.98f) { // the back key
             Input::KeyDown(Key::Escape);
-            run(kStep);
+            run(m_step);
             Input::KeyUp(Key::Escape);
             run(0.5f);
         } else { // to the background and back
@@ -346,7 +346,7 @@ bool Driver::Exec(const Command& c, std::string& failure) {
             return false;
         }
         size_t mark = m_log.size();
-        for (float t = 0; t <= s && !m_game.quitting(); t += kStep) {
+        for (float t = 0; t <= s && !m_game.quitting(); t += m_step) {
             if (a[1] == "log") {
                 for (size_t i = mark; i < m_log.size(); ++i) {
                     if (m_log[i].text.find(a[2]) != std::string::npos) {
@@ -381,7 +381,7 @@ bool Driver::Exec(const Command& c, std::string& failure) {
         }
         Input::FingerDown(kTouch, 0, from);
         Frame();
-        int n = std::max(1, static_cast<int>(s / kStep));
+        int n = std::max(1, static_cast<int>(s / m_step));
         for (int i = 1; i <= n; ++i) {
             Input::FingerMove(kTouch, 0, glm::mix(from, to, static_cast<float>(i) / n));
             Frame();

@@ -1,5 +1,5 @@
-// The play driver: runs the real game at a fixed 1/60 s step and acts on it only through touches
-// and keys, as a script says.
+// The play driver: runs the real game at a fixed step (1/60 s unless told otherwise) and acts on
+// it only through touches and keys, as a script says.
 #pragma once
 
 #include "app/game.h"
@@ -16,7 +16,8 @@ namespace nuppi::play {
 
 class Driver {
 public:
-    Driver(Game& game, uint64_t seed);
+    // Steps the game at a fixed 1/fps s (60 frames a second unless told otherwise).
+    Driver(Game& game, uint64_t seed, int fps = 60);
     // Records the mixed sound of every frame into a WAV file.
     void RecordAudio(const std::string& file);
     ~Driver();
@@ -47,6 +48,7 @@ private:
     int m_sink = 0;
     bool m_quit = false;
     Vec2 m_screen{1280, 720};
+    float m_step;
     std::unique_ptr<WavWriter> m_wav;
 };
 

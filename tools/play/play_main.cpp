@@ -1,7 +1,7 @@
-// nuppi-play: the play driver. Runs the real game without a window at a fixed 1/60 s step and
-// acts on it only through touches and keys, as a script says. The game's log goes to standard
-// error. Exit status: 0 when every command held and no error was logged, 1 with the failing
-// line, 2 for a script that cannot be read.
+// nuppi-play: the play driver. Runs the real game without a window at a fixed step (1/60 s, or
+// 1/fps with --fps) and acts on it only through touches and keys, as a script says. The game's
+// log goes to standard error. Exit status: 0 when every command held and no error was logged, 1
+// with the failing line, 2 for a script that cannot be read.
 #include "app/game.h"
 #include "driver.h"
 #include "engine/core/log.h"
@@ -20,9 +20,12 @@ int main(int argc, char** argv) {
     GameOptions o;
     std::string size = "1280x720", script, audio;
     uint64_t seed = 1;
+    int fps = 60;
     app.add_option("--data-dir", o.dataDir, "saved state (default: a new temporary folder)");
     app.add_option("--size", size, "screen size WxH");
     app.add_option("--seed", seed, "seed of all randomness");
+    app.add_option("--fps", fps, "frames a second: the fixed step is 1/fps s")
+        ->check(CLI::Range(1, 1000));
     app.add_option("--audio", audio, "write the mixed sound to this WAV file");
     app.add_option("script", script, "the script, or - for standard input")->required();
     CLI11_PARSE(app, argc, argv);
@@ -63,7 +66,7 @@ int main(int argc, char** argv) {
     // A store page or web page the game opens is only logged ("device::OpenUrl - opening ..."),
     // never shown in a browser, and the play looks for that line.
     device::SetOpenUrlHook([](const std::string&) {});
-    play::Driver driver(game, seed);
+    play::Driver driver(game, seed, fps);
     if (!audio.empty()) {
         try {
             driver.RecordAudio(audio);
