@@ -207,6 +207,9 @@ public:
     // What her hand holds ("none" for nothing) and what she wears beyond her own pieces, by name
     // with the copy's mark taken off, in the order she put them on ("none" for nothing).
     static void LookAtHer(SceneObject& nuppi, nlohmann::json& j) {
+        if (auto* her = nuppi.GetComponent<CharacterBehaviour>()) {
+            j["sitting"] = her->Sitting();
+        }
         if (auto* hand = nuppi.GetComponent<Holder>()) {
             SceneObject* held = hand->HeldObject();
             j["held"] = held ? held->name() : std::string(kNothing);

@@ -129,6 +129,12 @@ void BuildingBlocksToy::Clicked() {
     if (!c) {
         return;
     }
+    // Seated on the couch she cannot go: she stays as she is, seated and held there, rather than
+    // be let go on the cushion by the refused walk's clean-up.
+    if (c->Sitting()) {
+        log::Info("BuildingBlocksToy - Nuppi cannot walk to the blocks.");
+        return;
+    }
     c->OnArrivedAtPosition.Attach(this, &BuildingBlocksToy::StartToyBlocks);
     c->Move(object().position() + kApproach, false);
     c->BlockInteractions(true);

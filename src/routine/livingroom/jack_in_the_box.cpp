@@ -30,6 +30,12 @@ void JackInTheBox::Clicked() {
         return;
     }
     CharacterBehaviour* c = CharacterBehaviour::GetInstance();
+    // Seated on the couch she cannot come to play: the toy waits, rather than pop and end her
+    // play where she sits, which would free her standing on the cushion.
+    if (c && c->Sitting()) {
+        log::Info("JackInTheBox - Nuppi is sitting; the toy waits for her.");
+        return;
+    }
     if (c) {
         c->SuppressAmbientAudio(true, 0);
     }
