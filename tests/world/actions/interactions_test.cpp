@@ -251,6 +251,22 @@ TEST_F(InteractionsTest, SittingDownAgainRightAfterStandingUpKeepsHerSeated) {
     EXPECT_TRUE(Blocked());
 }
 
+// At the chair she turns to look along her way onto it, the short way round, also when the
+// chair lies behind her (a turn past 90 degrees read back in another angle order came out
+// mirrored, 35 degrees off her way).
+TEST_F(InteractionsTest, ClimbingAChairSheFirstTurnsToLookAlongHerWayOntoIt) {
+    for (Vec3 chair : {Vec3(-1, 0, -3), Vec3(1, 0, -3), Vec3(2, 0, 1), Vec3(-2, 0, 0.5f)}) {
+        nuppi->object().SetPositionAndRotation(Vec3(0), Quat(1, 0, 0, 0));
+        verbs->ClimbChair(chair);
+        Frames(20); // the 0.25 s turn is over; the climb has barely begun
+        const Vec3 facing = nuppi->object().rotation() * Vec3(0, 0, 1);
+        const Vec3 way = glm::normalize(Vec3(chair.x, 0, chair.z));
+        EXPECT_GT(glm::dot(glm::normalize(Vec3(facing.x, 0, facing.z)), way), 0.99f)
+            << chair.x << "," << chair.z;
+        Frames(60 * 3);
+    }
+}
+
 TEST_F(InteractionsTest, DressedShowsTheDefaultPiecesWhoseSlotsAreFree) {
     auto piece = [&](const std::string& name, Slot slot,
                      SceneObject* parent) -> CosmeticEquipment& {
