@@ -2,11 +2,7 @@
 # The bubble bath is used up the moment it is poured: the first run pours it and is stopped while
 # it still pours; the saved inventory holds no bubble bath, and the next run's bath offers none.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
+source "$(dirname "$0")/runs.sh" "$1"
 launch='include start.play
 include wake.play
 go NuppiBathroom'

@@ -2,11 +2,7 @@
 # On a 21:9 screen the camera that looks away from Nuppi on the toilet slides far enough that no
 # part of the toilet is left in view: a finger can reach it before the visit and not during it.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
+source "$(dirname "$0")/runs.sh" "$1"
 cat >"$tmp/wide.play" <<'PLAY'
 include start.play
 include wake.play

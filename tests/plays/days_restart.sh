@@ -4,11 +4,7 @@
 # same data folder wakes on the fourth morning with the three parcels' things owned and the
 # days' flags kept, walks the same way and hears none of the first days' prompts again.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
+source "$(dirname "$0")/runs.sh" "$1"
 "$play" --data-dir "$tmp/data" days.play >"$tmp/first.out" 2>"$tmp/first.log" || {
     tail -n 20 "$tmp/first.log"
     exit 1

@@ -4,13 +4,7 @@
 # it to his spot and eats it, and 3 s later fetches the ball from its parking spot. After an orderly
 # exit the saved toy box no longer holds the treat, and the ball is still there.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
-launch='include start.play
-include wake.play'
+source "$(dirname "$0")/runs.sh" "$1"
 { echo "$launch"; cat <<'PLAY'; } >"$tmp/first.play"
 go TofferBallActivityEnvironment
 until 15 free true

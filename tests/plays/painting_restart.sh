@@ -5,11 +5,7 @@
 # file is damaged: a third run starts without it on the easel and with no error, paints again,
 # and the easel shows the new painting; the toy chest, shut when she left, is shut still.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
+source "$(dirname "$0")/runs.sh" "$1"
 run() {
     local name="$1"
     shift

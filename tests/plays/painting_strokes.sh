@@ -3,11 +3,7 @@
 # screen is drawn for 120 frames on a clean page and again after 2,000 short strokes; the second
 # median frame may not be more than half as long again (and a millisecond) as the first.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
+source "$(dirname "$0")/runs.sh" "$1"
 {
     echo "include start.play"
     echo "include wake.play"

@@ -4,13 +4,7 @@
 # box shut) and is stopped while the kite floats; the second run on the same data folder owns one
 # kite, has the first day's flags, and finds no crate waiting.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
-launch='include start.play
-include wake.play'
+source "$(dirname "$0")/runs.sh" "$1"
 { echo "$launch"; cat <<'PLAY'; } >"$tmp/first.play"
 go NuppiDownstairs
 tap DeliveryCrate

@@ -4,11 +4,7 @@
 # nor does Toffer run across the garden a second time. A saved game killed right after a prompt
 # keeps its flag too.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
+source "$(dirname "$0")/runs.sh" "$1"
 "$play" --data-dir "$tmp/data" tutorial.play >"$tmp/first.out" 2>"$tmp/first.log" || {
     tail -n 20 "$tmp/first.log"
     exit 1

@@ -6,11 +6,7 @@
 # her asleep, the first day's parcel still opened. A second saved game is killed at each step of
 # bedtime.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
+source "$(dirname "$0")/runs.sh" "$1"
 run() {
     local name="$1"
     "$play" --data-dir "$tmp/data" - >"$tmp/$name.out" 2>"$tmp/$name.log" || {

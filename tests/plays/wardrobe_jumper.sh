@@ -5,11 +5,7 @@
 # queue then offers in its place; the jumper stays on through the day; a second dressing that
 # day puts the dress back on and charges the clock nothing more.
 set -euo pipefail
-play="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
-cd "$here"
+source "$(dirname "$0")/runs.sh" "$1"
 "$play" --data-dir "$tmp/data" days.play >"$tmp/days.out" 2>"$tmp/days.log" || {
     tail -n 20 "$tmp/days.log"
     exit 1

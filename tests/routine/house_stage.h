@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/model.h"
 #include "engine/assets/scene_file.h"
+#include "engine/game_layers.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
 #include "foundation/analytics/analytics_manager.h"
@@ -31,9 +32,7 @@ protected:
 
     // Builds the stage; Nuppi is made and started with it.
     void BuildStage() {
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody", "Sky", "CharacterBodyMask", "Suds"});
+        test::UseGameLayers();
         Model::Register();
         AnimationSystem::Register();
         StartManagers();

@@ -6,6 +6,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
 #include "engine/core/log.h"
+#include "engine/game_layers.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -44,10 +45,7 @@ protected:
         Input::Reset();
         Graphics::SetScreenSize(kWidth, kHeight);
         device::SetScreen(kWidth, kHeight, 96);
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody", "Sky", "Stars", "CharacterBodyMask", "Suds",
-                          "BuildingBlocks"});
+        test::UseGameLayers();
         RegisterPhysicsComponents();
         ComponentRegistry::Instance().Add<MeshRenderer>();
         RegisterBlocksComponents();

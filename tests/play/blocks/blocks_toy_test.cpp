@@ -2,6 +2,7 @@
 // to the toy that is cancelled on the way leaves the house free at once, and the toy answers the
 // next tap; a walk that arrives locks the house for the game.
 #include "engine/core/log.h"
+#include "engine/game_layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/layers.h"
@@ -30,8 +31,7 @@ class BlocksToyTest : public ::testing::Test {
 protected:
     void SetUp() override {
         log::SetConsole(false);
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor"});
+        test::UseGameLayers();
         m_sink =
             log::AddSink([this](LogLevel, std::string_view text) { lines.emplace_back(text); });
         world.CreateScene("House");

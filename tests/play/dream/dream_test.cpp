@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/game_layers.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/platform/device.h"
@@ -43,9 +44,7 @@ protected:
         Input::Reset();
         Graphics::SetScreenSize(kWidth, kHeight);
         device::SetScreen(kWidth, kHeight, 96);
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody", "Sky", "Stars"});
+        test::UseGameLayers();
         world.CreateScene("Dreaming");
         world.AddPhase(FramePhase::Input, [](float dt) { Input::BeginFrame(dt); });
         m_sink = log::AddSink([this](LogLevel level, std::string_view text) {

@@ -6,6 +6,7 @@
 #include "engine/assets/model.h"
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_registration.h"
+#include "engine/game_layers.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/particles.h"
@@ -101,9 +102,7 @@ protected:
     // movement component that her walks need.
     void BuildNuppiInPatch(SceneObject& patch) {
         World& w = *world;
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody"});
+        test::UseGameLayers();
         w.CreateObject("Masks").AddComponent<LayerMasksDefinitions>();
         SceneObject& floor = w.CreateObject("Floor");
         floor.SetLayer(Layers::NameToLayer("Floor"));

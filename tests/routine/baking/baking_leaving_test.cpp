@@ -7,6 +7,7 @@
 #include "engine/animation/animator.h"
 #include "engine/assets/model.h"
 #include "engine/audio/audio_source.h"
+#include "engine/game_layers.h"
 #include "engine/input/input.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -36,9 +37,7 @@ namespace {
 class BakeLeavingTest : public StateTest {
 protected:
     BakeLeavingTest() {
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody"});
+        test::UseGameLayers();
         Model::Register();
         AnimationSystem::Register();
         StartManagers();

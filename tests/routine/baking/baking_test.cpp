@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_source.h"
+#include "engine/game_layers.h"
 #include "engine/render/camera.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/layers.h"
@@ -317,8 +318,7 @@ TEST_F(BakingTest, TheOvenBakesOncePerFillingOfItsTin) {
 // cameras shows: outside the picture, or under the floor.
 TEST_F(BakingTest, TheSpoonPutAwayAfterTheStirringIsSeenByNoCamera) {
     Graphics::SetScreenSize(1280, 720);
-    Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                      "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls"});
+    test::UseGameLayers();
     Model::Register();
     RegisterSceneFileComponents();
     RegisterBakingComponents();

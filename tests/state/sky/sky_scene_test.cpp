@@ -5,6 +5,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/game_layers.h"
 #include "engine/platform/files.h"
 #include "engine/platform/image.h"
 #include "engine/render/camera.h"
@@ -34,22 +35,6 @@ constexpr float kDt = 1.f / 60.f;
 const Vec3 kWindow{0.05f, 2.3f, -2.6f};
 const Vec3 kWall{-2.3f, 2.0f, -2.6f};
 
-// The layer names of the game, from its settings file ("layers: [A, B, ...]").
-std::vector<std::string> GameLayers() {
-    std::string text =
-        files::ReadText(std::filesystem::path(Resources::Root()) / "Settings/Layers.yaml");
-    std::vector<std::string> names;
-    auto open = text.find('[', text.find("layers:"));
-    auto close = text.find(']', open);
-    std::stringstream list(text.substr(open + 1, close - open - 1));
-    for (std::string name; std::getline(list, name, ',');) {
-        auto first = name.find_first_not_of(" \t\r\n");
-        auto last = name.find_last_not_of(" \t\r\n");
-        names.push_back(name.substr(first, last - first + 1));
-    }
-    return names;
-}
-
 class SkyScene : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -74,7 +59,7 @@ protected:
         o.seed = 1;
         std::string err;
         ASSERT_TRUE(s_engine->Start(o, err)) << err;
-        Layers::SetNames(GameLayers());
+        test::UseGameLayers();
     }
     static void TearDownTestSuite() {
         s_engine->Shutdown();

@@ -8,6 +8,7 @@
 #include "engine/assets/model.h"
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
+#include "engine/game_layers.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/layers.h"
@@ -73,9 +74,7 @@ protected:
 
     void SetUp() override {
         log::SetConsole(false);
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody"});
+        test::UseGameLayers();
         world.CreateScene("Test");
         world.random().Seed(7);
         masks = &world.CreateObject("Masks").AddComponent<LayerMasksDefinitions>();

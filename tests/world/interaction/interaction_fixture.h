@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/finger_steps.h"
+#include "engine/game_layers.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
 #include "engine/platform/device.h"
@@ -57,9 +58,7 @@ protected:
         Input::Reset();
         Graphics::SetScreenSize(kWidth, kHeight);
         device::SetScreen(kWidth, kHeight, 96);
-        Layers::SetNames({"Default", "TransparentFX", "Ignore Raycast", "Characters", "Water", "UI",
-                          "Interactive", "Floor", "Doors", "Furniture", "Environment", "Walls",
-                          "CharacterBody"});
+        test::UseGameLayers();
         world.CreateScene("Test");
         world.AddPhase(FramePhase::Input, [](float dt) { Input::BeginFrame(dt); });
         m_sink = log::AddSink([this](LogLevel level, std::string_view text) {
