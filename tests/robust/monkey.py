@@ -5,9 +5,10 @@ time in which nothing can be touched, as when input stays suspended or a cover s
 the run. The scenes and rooms the toddlers reached are counted.
 
     monkey.py NUPPI_PLAY [--saves DIR] [--seconds S] [--seeds N] [--first-seed K] [--jobs J]
+              [--size WxH]
 
 DIR holds saved data folders (day3/, day10/, day30/ as month.sh leaves them); a new game is always
-played too.
+played too. A small --size (e.g. 320x180) plays the same game many times faster, for long runs.
 """
 import argparse
 import concurrent.futures
@@ -56,12 +57,12 @@ def script_for(place, save):
     return f"include start.play\ninclude wake.play\ngo {place}\n"
 
 
-def one(driver, save, room, seed, seconds, tmp):
+def one(driver, save, room, seed, seconds, tmp, size=None):
     folder = Path(tmp) / f"{save.name if save else 'new'}-{room}-{seed}"
     if save:
         shutil.copytree(save, folder)
     script = script_for(room, save) + f"monkey {seconds}\n"
-    r = robust.play(driver, folder, script, seed=seed)
+    r = robust.play(driver, folder, script, seed=seed, size=size)
     shutil.rmtree(folder, ignore_errors=True)
     reached = {}
     for line in r.out.splitlines():
@@ -78,6 +79,7 @@ def main():
     ap.add_argument("--seeds", type=int, default=1)
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=1)
+    ap.add_argument("--size")
     args = ap.parse_args()
     saves = [None]
     if args.saves:
@@ -93,7 +95,7 @@ def main():
     played = 0.0
     with tempfile.TemporaryDirectory() as tmp, \
             concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        jobs = [pool.submit(one, args.driver, s, room, seed, args.seconds, tmp)
+        jobs = [pool.submit(one, args.driver, s, room, seed, args.seconds, tmp, args.size)
                 for s, room, seed in runs]
         for job in concurrent.futures.as_completed(jobs):
             save, room, seed, r, reached = job.result()
