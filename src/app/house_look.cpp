@@ -284,7 +284,7 @@ public:
 private:
     void Frame() { m_game.Step(kStep); }
     void Frames(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) {
             Frame();
         }
     }

@@ -390,6 +390,7 @@ std::shared_ptr<Model> Model::Import(const std::string& file) {
     auto model = std::make_shared<Model>();
     try {
         std::vector<std::shared_ptr<Texture>> textures;
+        textures.reserve(g.images.size());
         for (auto& img : g.images) {
             textures.push_back(MakeTexture(img));
         }

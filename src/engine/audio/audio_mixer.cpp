@@ -237,6 +237,7 @@ void AudioMixer::TransitionToSnapshot(const std::string& name, float seconds, do
     }
     // Start from where the mixer is now, so an interrupted blend carries on without a jump.
     std::vector<MixerValues> from;
+    from.reserve(m_groups.size());
     for (size_t g = 0; g < m_groups.size(); ++g) {
         from.push_back(Blended(g, now));
     }

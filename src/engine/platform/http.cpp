@@ -344,7 +344,7 @@ HttpJob Begin(Method method, std::string url, fs::path file, HttpOptions options
     state->method = method;
     state->url = std::move(url);
     state->file = std::move(file);
-    state->options = options;
+    state->options = std::move(options);
     if (!StartsWithNoCase(state->url, "http://") && !StartsWithNoCase(state->url, "https://")) {
         state->response.error =
             fmt::format("refused address '{}': only http and https are taken", state->url);
@@ -408,16 +408,16 @@ void HttpJob::Cancel() {
 namespace http {
 
 HttpJob Head(std::string url, HttpOptions options) {
-    return Begin(Method::Head, std::move(url), {}, options);
+    return Begin(Method::Head, std::move(url), {}, std::move(options));
 }
 HttpJob Get(std::string url, HttpOptions options) {
-    return Begin(Method::Get, std::move(url), {}, options);
+    return Begin(Method::Get, std::move(url), {}, std::move(options));
 }
 HttpJob GetToFile(std::string url, fs::path file, HttpOptions options) {
-    return Begin(Method::GetToFile, std::move(url), std::move(file), options);
+    return Begin(Method::GetToFile, std::move(url), std::move(file), std::move(options));
 }
 HttpJob Post(std::string url, HttpOptions options) {
-    return Begin(Method::Post, std::move(url), {}, options);
+    return Begin(Method::Post, std::move(url), {}, std::move(options));
 }
 
 bool IsSecureAddress(std::string_view url) {

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <cxxabi.h>
+#include <memory>
 #include <typeinfo>
 
 namespace nuppi {
@@ -15,9 +16,9 @@ namespace {
 // The plain class name of a failure ("XmlError"), for the messages that name its kind.
 std::string KindOf(const std::exception& e) {
     int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : typeid(e).name();
-    std::free(demangled);
+    const std::unique_ptr<char, void (*)(void*)> demangled(
+        abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : typeid(e).name();
     if (size_t colon = name.rfind("::"); colon != std::string::npos) {
         name.erase(0, colon + 2);
     }

@@ -95,6 +95,8 @@ QBBookshelfResourceManager::DownloadRemoteContent(const std::vector<BookshelfIte
     QBBookshelfResourceDownloader& d = *_downloader;
     const auto& typeNames = EnumNames<TextureType>::Names();
     for (size_t i = 0; i < entries->size(); ++i) {
+        // A copy: the list may change while this routine waits between frames.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const BookshelfItemDesc entry = (*entries)[i];
         const std::string base =
             ProductsBaseUrl() + QBBookshelfHelper::UrlEncodeSegment(entry.product) + "/";
@@ -169,6 +171,8 @@ Routine QBBookshelfResourceManager::MoveTempToLocal(const std::vector<BookshelfI
                                                     ListsInPlace* lists) {
     SettingsStore& store = SettingsStore::Current();
     for (size_t i = 0; i < entries->size(); ++i) {
+        // A copy: the list may change while this routine waits between frames.
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
         const BookshelfItemDesc entry = (*entries)[i];
         const fs::path from = _bookshelfTempDataPath / entry.product;
         const fs::path to = _bookshelfDataPath / entry.product;

@@ -119,7 +119,8 @@ Routine QBBookshelfResourceManager::TakeEntriesUnderLock(Component& owner,
     while (!QBBookshelfResourcesLock::RequestLock(owner)) {
         co_await NextFrame();
     }
-    if ((manager = Instance())) {
+    manager = Instance();
+    if (manager) {
         *entries =
             manager->GetBookshelfItemDescriptors().value_or(std::vector<BookshelfItemDesc>{});
     }

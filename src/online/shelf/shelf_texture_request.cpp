@@ -17,11 +17,11 @@ std::shared_ptr<Texture> QBBookshelfTextureRequest::GetTexture() {
     return _texture;
 }
 
-QBBookshelfDiskTextureRequest::QBBookshelfDiskTextureRequest(std::filesystem::path file)
+QBBookshelfDiskTextureRequest::QBBookshelfDiskTextureRequest(const std::filesystem::path& file)
     : QBBookshelfDiskTextureRequest(file, file) {}
 
-QBBookshelfDiskTextureRequest::QBBookshelfDiskTextureRequest(std::filesystem::path file,
-                                                             std::filesystem::path defaultFile) {
+QBBookshelfDiskTextureRequest::QBBookshelfDiskTextureRequest(
+    const std::filesystem::path& file, const std::filesystem::path& defaultFile) {
     _read = RunOnWorker([file, defaultFile] {
         Read r;
         for (const auto& candidate : {file, defaultFile}) {
@@ -92,11 +92,11 @@ bool QBBookshelfDiskTextureRequest::IsDone() {
     return true;
 }
 
-QBBookshelfTextureResourceRequest::QBBookshelfTextureResourceRequest(std::string path) {
+QBBookshelfTextureResourceRequest::QBBookshelfTextureResourceRequest(const std::string& path) {
     Start(path);
 }
 
-QBBookshelfTextureResourceRequest::QBBookshelfTextureResourceRequest(std::string path,
+QBBookshelfTextureResourceRequest::QBBookshelfTextureResourceRequest(const std::string& path,
                                                                      std::string defaultPath)
     : _defaultResourcePath(std::move(defaultPath)), _shouldRequestDefaultOnFail(true) {
     Start(path);

@@ -35,8 +35,9 @@ protected:
 
 class QBBookshelfDiskTextureRequest : public QBBookshelfTextureRequest {
 public:
-    explicit QBBookshelfDiskTextureRequest(std::filesystem::path file);
-    QBBookshelfDiskTextureRequest(std::filesystem::path file, std::filesystem::path defaultFile);
+    explicit QBBookshelfDiskTextureRequest(const std::filesystem::path& file);
+    QBBookshelfDiskTextureRequest(const std::filesystem::path& file,
+                                  const std::filesystem::path& defaultFile);
     bool IsDone() override;
     bool FromDisk() const override { return true; }
     // The file that was read (empty when neither existed).
@@ -63,8 +64,8 @@ private:
 
 class QBBookshelfTextureResourceRequest : public QBBookshelfTextureRequest {
 public:
-    explicit QBBookshelfTextureResourceRequest(std::string path);
-    QBBookshelfTextureResourceRequest(std::string path, std::string defaultPath);
+    explicit QBBookshelfTextureResourceRequest(const std::string& path);
+    QBBookshelfTextureResourceRequest(const std::string& path, std::string defaultPath);
     bool IsDone() override;
     // The resource path the texture came from, for unloading it later.
     const std::string& loadedPath() const { return _loadedPath; }
@@ -93,7 +94,8 @@ private:
     std::string _filePath;
     std::string _defaultFilePath;
     AssetSize _currentAssetSize;
-    bool _shouldRequestDefaultOnFail = false;
+    // Kept false by both constructors: the size fallback itself ends at the default picture.
+    [[maybe_unused]] bool _shouldRequestDefaultOnFail = false;
     bool _finished = false;
 };
 

@@ -519,9 +519,9 @@ void BallActivityManager::SetupActiveToys() {
 }
 
 void BallActivityManager::SetupToy(CompositionNode node, std::vector<CompositionNode>& buffer) {
-    buffer.push_back(node);
+    buffer.push_back(std::move(node));
     StopToy(buffer.back());
-    SceneObject* toy = node.Instance.get();
+    SceneObject* toy = buffer.back().Instance.get();
     if (toy == nullptr) {
         return;
     }

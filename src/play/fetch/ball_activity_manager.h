@@ -44,7 +44,7 @@ class TofferToyCollider : public Component, public PhysicsListener {
     NUPPI_COMPONENT(TofferToyCollider, Component)
 public:
     // The name of the object the toy's collider started touching.
-    Event<std::string> ToyCollision;
+    Event<const std::string&> ToyCollision;
     void OnCollisionEnter(const Collision& collision) override;
 };
 
@@ -208,7 +208,7 @@ private:
     void UpdateDrag();
     Vec3 GetBallDeltaPosition(const Vec3& position) const;
     void ToyDroppedOnRecipient(Recipient* recipient);
-    void ToyCollision(std::string otherName);
+    void ToyCollision(const std::string& otherName);
     Routine PrepareCharacterPickBall();
     void StartCharacterTurn();
     void StopCharacterTurn();

@@ -127,7 +127,7 @@ void BallActivityManager::ToyDroppedOnRecipient(Recipient* recipient) {
     CharacterHoldBall();
 }
 
-void BallActivityManager::ToyCollision(std::string otherName) {
+void BallActivityManager::ToyCollision(const std::string& otherName) {
     CompositionNode* toy = CurrentToy();
     if (toy == nullptr || !toy->Model || toy->Model->TofferToyType() == TofferToyType::Treat ||
         otherName != kRightCollider || m_collisionDetected) {

@@ -346,8 +346,12 @@ Routine KiteView::Flight() {
         const int w = static_cast<int>(size.x);
         const int h = static_cast<int>(size.y);
         const float t = static_cast<float>(world().time().time);
-        const Vec2 flight{std::sin(t) * (m_movementFactor + 0.1f) * static_cast<float>(w / 3) +
-                              static_cast<float>(w / 2),
+        // Whole pixels on purpose: the swing's width and centre are a third and a half of the
+        // screen's width in whole pixels.
+        const int third = w / 3;
+        const int half = w / 2;
+        const Vec2 flight{std::sin(t) * (m_movementFactor + 0.1f) * static_cast<float>(third) +
+                              static_cast<float>(half),
                           m_movementFactor * 0.2f * static_cast<float>(h) +
                               0.7f * static_cast<float>(h)};
         const Vec3 p = Mathematiks::FindPointInScreenBasedOnDepth(kFlightDepth, flight);

@@ -239,6 +239,8 @@ void BathActivityManager::BathDrag(Vec2 point, Vec2 /*movement*/) {
             }
             // Its own vanishing tween would pool it a second time.
             Tweens::StopTweens(*sud);
+            // A copy: pooling it erases the entry this came from.
+            // NOLINTNEXTLINE(performance-unnecessary-copy-initialization)
             const Ref<SceneObject> wiped = *it;
             PoolSud(wiped);
         }

@@ -316,6 +316,11 @@ void CharacterInteractions::PlayJackInTheBoxFail() {
 
 void CharacterInteractions::BathroomGoWashHands(SceneObject& washingHands) {
     CharacterBehaviour& c = Character();
+    // These walks start even while she is held, but never out of the bath: she would climb out
+    // undressed and leave the bath going on without her.
+    if (c.GetState() == CharacterBehaviour::InBath) {
+        return;
+    }
     auto* sink = FindOn<IWashHands>(washingHands);
     SceneObject* pivot = sink ? sink->Pivot() : nullptr;
     if (!pivot) {
@@ -402,6 +407,11 @@ Routine CharacterInteractions::WashHandsRoutine() {
 
 void CharacterInteractions::BathroomGoBrushTeeth(SceneObject& toothBrush) {
     CharacterBehaviour& c = Character();
+    // These walks start even while she is held, but never out of the bath: she would climb out
+    // undressed and leave the bath going on without her.
+    if (c.GetState() == CharacterBehaviour::InBath) {
+        return;
+    }
     auto* brush = FindOn<IToothBrush>(toothBrush);
     SceneObject* pivot = brush ? brush->Pivot() : nullptr;
     if (!pivot) {
