@@ -4,6 +4,7 @@
 // with the failing line, 2 for a script that cannot be read.
 #include "app/game.h"
 #include "driver.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/platform/device.h"
 #include "engine/platform/gallery.h"
@@ -27,6 +28,14 @@ int main(int argc, char** argv) {
     app.add_option("--fps", fps, "frames a second: the fixed step is 1/fps s")
         ->check(CLI::Range(1, 1000));
     app.add_option("--audio", audio, "write the mixed sound to this WAV file");
+    std::vector<std::string> mute;
+    bool noLimiter = false;
+    app.add_option("--mute", mute,
+                   "with --audio: silence the sounds of these kinds (music, voices, effects)")
+        ->delimiter(',')
+        ->check(CLI::IsMember({"music", "voices", "effects"}));
+    app.add_flag("--no-limiter", noLimiter,
+                 "with --audio: record the mix without the speakers' output limiter");
     app.add_option("script", script, "the script, or - for standard input")->required();
     CLI11_PARSE(app, argc, argv);
     if (std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 ||
@@ -53,6 +62,19 @@ int main(int argc, char** argv) {
     o.drawEveryFrame = false;
     o.seed = seed;
     o.audio = audio.empty() ? 2 : 1;
+    if (!audio.empty()) {
+        // What each voice plays is logged, and the kinds asked for are silenced by their folders.
+        AudioSystem& sound = AudioSystem::Instance();
+        sound.SetTrace(true);
+        sound.SetLoopbackAsSpeakers(true, !noLimiter);
+        std::vector<std::string> folders;
+        for (const std::string& kind : mute) {
+            folders.push_back(kind == "music"    ? "Music/"
+                              : kind == "voices" ? "VoiceOvers/"
+                                                 : "Sounds/");
+        }
+        sound.SetMuted(std::move(folders));
+    }
     // Jobs end where they start, so that thread timing never changes a run.
     SetWorkInline(true);
     Game game;

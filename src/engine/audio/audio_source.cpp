@@ -73,12 +73,12 @@ void AudioSource::Start(double dspTime) {
         return;
     }
     AudioSystem& audio = AudioSystem::Instance();
-    audio.Stop(m_voice);
+    audio.Stop(m_voice, "replaced");
     m_paused = false;
     for (const OneShot& s : m_oneShots) {
         audio.SetVoicePaused(s.voice, false);
     }
-    m_voice = audio.Play(clip, Params(1.f), dspTime);
+    m_voice = audio.Play(clip, Params(1.f), dspTime, Owner());
 }
 
 void AudioSource::Play() {
@@ -100,19 +100,27 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
     VoiceParams p = Params(std::max(0.f, volumeScale));
     p.loop = false;
     AudioSystem& audio = AudioSystem::Instance();
-    VoiceId v = audio.Play(std::move(oneShot), p);
+    VoiceId v = audio.Play(std::move(oneShot), p, -1, Owner());
     if (m_paused) {
         audio.SetVoicePaused(v, true);
     }
     m_oneShots.push_back({v, std::max(0.f, volumeScale)});
 }
 
+std::string AudioSource::Owner() const {
+    return AudioSystem::Instance().tracing() ? object().path() : std::string();
+}
+
 void AudioSource::Stop() {
+    StopAll("stopped");
+}
+
+void AudioSource::StopAll(std::string_view why) {
     AudioSystem& audio = AudioSystem::Instance();
-    audio.Stop(m_voice);
+    audio.Stop(m_voice, why);
     m_voice = 0;
     for (const OneShot& s : m_oneShots) {
-        audio.Stop(s.voice);
+        audio.Stop(s.voice, why);
     }
     m_oneShots.clear();
     m_paused = false;
@@ -186,12 +194,12 @@ void AudioSource::OnEnable() {
 }
 
 void AudioSource::OnDisable() {
-    Stop();
+    StopAll("switched off");
     std::erase_if(Enabled(), [this](const Ref<AudioSource>& s) { return !s || s.get() == this; });
 }
 
 void AudioSource::OnDestroy() {
-    Stop();
+    StopAll("switched off");
 }
 
 } // namespace nuppi

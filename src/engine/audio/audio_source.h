@@ -75,6 +75,10 @@ private:
     VoiceParams Params(float volumeScale) const;
     void Start(double dspTime);
     void Sync();
+    // Ends everything the source plays; `why` goes to the audio trace.
+    void StopAll(std::string_view why);
+    // The source's path for the audio trace (empty when the trace is off).
+    std::string Owner() const;
 
     VoiceId m_voice = 0;
     struct OneShot {

@@ -83,6 +83,8 @@ float HighPassLowGain(float cutoffHz) {
 struct Voice {
     VoiceId id = 0;
     std::shared_ptr<AudioClip> clip;
+    std::string owner; // for the trace
+    bool muted = false;
     VoiceParams params;
     enum class State { Waiting, Started, Ended } state = State::Waiting;
     int64_t startAt = 0; // device frame of the clip's first frame
@@ -136,6 +138,14 @@ struct AudioSystem::Impl {
     Vec3 listenerPosition{0};
     Quat listenerRotation{1, 0, 0, 0};
     bool warnedSources = false;
+
+    // The trace's lines, gathered under the lock and logged outside it (a log sink may play).
+    bool trace = false;
+    std::vector<std::string> traceLines;
+    std::vector<std::string> muted;
+    // A voice starting at `clock`; ending there, with what ended it (empty: it finished).
+    void TraceStart(const Voice& v, int64_t clock);
+    void TraceEnd(const Voice& v, int64_t clock, std::string_view why);
 
     struct ClipBuffer {
         std::weak_ptr<AudioClip> clip;
@@ -216,7 +226,9 @@ void AudioSystem::Open(const AudioSettings& settings) {
             throw std::runtime_error(
                 fmt::format("cannot mix into memory at {} Hz stereo", settings.frequency));
         }
-        // No head-related filters and no limiter: either would change levels and timing.
+        // No head-related filters: they would change levels and timing. The limiter is the
+        // speakers' own, so that a recording holds what they would play.
+        const ALCint limiter = m_speakerStage && m_limiter ? ALC_TRUE : ALC_FALSE;
         const ALCint attrs[] = {ALC_FORMAT_CHANNELS_SOFT,
                                 ALC_STEREO_SOFT,
                                 ALC_FORMAT_TYPE_SOFT,
@@ -226,7 +238,7 @@ void AudioSystem::Open(const AudioSettings& settings) {
                                 ALC_HRTF_SOFT,
                                 ALC_FALSE,
                                 ALC_OUTPUT_LIMITER_SOFT,
-                                ALC_FALSE,
+                                limiter,
                                 0};
         m.context = alcCreateContext(m.device, attrs);
         if (!m.context) {
@@ -264,6 +276,9 @@ void AudioSystem::Open(const AudioSettings& settings) {
     }
     alcMakeContextCurrent(m.context);
     alDopplerFactor(0.f);
+    if (m.output == AudioOutput::Speakers || m_speakerStage) {
+        alListenerf(AL_GAIN, std::pow(10.f, kOutputHeadroomDecibels / 20.f));
+    }
     m.efx = alcIsExtensionPresent(m.device, "ALC_EXT_EFX") == ALC_TRUE;
     if (m.output == AudioOutput::Speakers) {
         m.stopWorker = false;
@@ -352,7 +367,7 @@ void AudioSystem::BeginFrame() {
     }
 }
 
-std::vector<float> AudioSystem::Render(int64_t frames) {
+std::vector<float> AudioSystem::Mix(int64_t frames) {
     Impl& m = *m_impl;
     std::lock_guard lock(m.mutex);
     if (m.output != AudioOutput::Loopback) {
@@ -370,6 +385,12 @@ std::vector<float> AudioSystem::Render(int64_t frames) {
     }
     m.Pump(m.rendered);
     m.frameClock = m.rendered;
+    return out;
+}
+
+std::vector<float> AudioSystem::Render(int64_t frames) {
+    std::vector<float> out = Mix(frames);
+    FlushTrace();
     return out;
 }
 
@@ -636,6 +657,7 @@ void AudioSystem::Impl::Pump(int64_t clock) {
     for (auto it = voices.begin(); it != voices.end();) {
         PumpVoice(it->second, clock);
         if (it->second.state == Voice::State::Ended) {
+            TraceEnd(it->second, clock, {});
             Release(it->second);
             it = voices.erase(it);
         } else {
@@ -699,7 +721,7 @@ void AudioSystem::Impl::Compute(Voice& v, double now) {
             o.reverbSlot = ReverbSlotOf(p.mixer, reverbGroup, now);
         }
     }
-    o.gain = std::min(gain, kMaxGain);
+    o.gain = v.muted ? 0.f : std::min(gain, kMaxGain);
     o.pitch = std::clamp(p.pitch, kLowestPitch, kHighestPitch);
     // Only the direction pans; a plain voice sits straight ahead.
     Vec3 dir = distance > 1e-4f ? rel / distance : Vec3(0, 0, 1);
@@ -764,25 +786,35 @@ void AudioSystem::Impl::SetPaused(Voice& v, bool user, bool global, int64_t cloc
 }
 
 VoiceId AudioSystem::Play(std::shared_ptr<AudioClip> clip, const VoiceParams& params,
-                          double startDspTime) {
+                          double startDspTime, std::string owner) {
     if (!clip) {
         return 0;
     }
     Impl& m = *m_impl;
-    std::lock_guard lock(m.mutex);
-    const int64_t clock = m.Clock();
-    VoiceId id = m.nextId++;
-    Voice& v = m.voices[id];
-    v.id = id;
-    v.clip = std::move(clip);
-    v.params = params;
-    v.startAt =
-        startDspTime < 0 ? clock : std::llround(startDspTime * static_cast<double>(m.frequency));
-    if (m_paused && !params.ignorePause) {
-        m.SetPaused(v, false, true, clock);
+    VoiceId id = 0;
+    {
+        std::lock_guard lock(m.mutex);
+        const int64_t clock = m.Clock();
+        id = m.nextId++;
+        Voice& v = m.voices[id];
+        v.id = id;
+        v.clip = std::move(clip);
+        v.owner = std::move(owner);
+        v.params = params;
+        v.startAt = startDspTime < 0
+                        ? clock
+                        : std::llround(startDspTime * static_cast<double>(m.frequency));
+        const std::string& path = v.clip->path();
+        v.muted = std::any_of(m.muted.begin(), m.muted.end(),
+                              [&](const std::string& p) { return path.starts_with(p); });
+        if (m_paused && !params.ignorePause) {
+            m.SetPaused(v, false, true, clock);
+        }
+        m.Compute(v, static_cast<double>(m.frameClock) / m.frequency);
+        m.TraceStart(v, std::max(clock, v.startAt));
+        m.PumpVoice(v, clock);
     }
-    m.Compute(v, static_cast<double>(m.frameClock) / m.frequency);
-    m.PumpVoice(v, clock);
+    FlushTrace();
     return id;
 }
 
@@ -806,13 +838,72 @@ void AudioSystem::SetParams(VoiceId voice, const VoiceParams& params) {
     }
 }
 
-void AudioSystem::Stop(VoiceId voice) {
+void AudioSystem::Stop(VoiceId voice, std::string_view why) {
     Impl& m = *m_impl;
-    std::lock_guard lock(m.mutex);
-    auto it = m.voices.find(voice);
-    if (it != m.voices.end()) {
+    {
+        std::lock_guard lock(m.mutex);
+        auto it = m.voices.find(voice);
+        if (it == m.voices.end()) {
+            return;
+        }
+        if (it->second.state != Voice::State::Ended) {
+            m.TraceEnd(it->second, m.Clock(), why);
+        }
         m.Release(it->second);
         m.voices.erase(it);
+    }
+    FlushTrace();
+}
+
+void AudioSystem::SetTrace(bool on) {
+    std::lock_guard lock(m_impl->mutex);
+    m_trace = on;
+    m_impl->trace = on;
+}
+
+void AudioSystem::SetMuted(std::vector<std::string> clipPathPrefixes) {
+    std::lock_guard lock(m_impl->mutex);
+    m_impl->muted = std::move(clipPathPrefixes);
+}
+
+void AudioSystem::Impl::TraceStart(const Voice& v, int64_t clock) {
+    if (!trace) {
+        return;
+    }
+    const float gain = v.out.gain;
+    const std::string level = v.muted    ? "muted"
+                              : gain > 0 ? fmt::format("gain {:.1f} dB", 20 * std::log10(gain))
+                                         : "gain 0";
+    traceLines.push_back(
+        fmt::format("Sound {:.3f} start {}{}{} {}{}{}", static_cast<double>(clock) / frequency,
+                    v.clip->path(), v.owner.empty() ? "" : " on ", v.owner, level,
+                    v.params.loop ? " loop" : "", v.clip->channels() == 2 ? " stereo" : ""));
+}
+
+void AudioSystem::Impl::TraceEnd(const Voice& v, int64_t clock, std::string_view why) {
+    if (!trace) {
+        return;
+    }
+    const double length = v.clip->length();
+    // A voice that finished has played its clip to the end.
+    double played = why.empty() && !v.params.loop ? length : Position(v) / v.clip->frequency();
+    if (v.params.loop && length > 0) {
+        played = std::fmod(played, length);
+    }
+    traceLines.push_back(fmt::format("Sound {:.3f} end {}{}{} after {:.2f} of {:.2f} s{}{}",
+                                     static_cast<double>(clock) / frequency, v.clip->path(),
+                                     v.owner.empty() ? "" : " on ", v.owner, played, length,
+                                     why.empty() ? "" : ": ", why));
+}
+
+void AudioSystem::FlushTrace() {
+    std::vector<std::string> lines;
+    {
+        std::lock_guard lock(m_impl->mutex);
+        lines.swap(m_impl->traceLines);
+    }
+    for (const std::string& line : lines) {
+        log::Info("{}", line);
     }
 }
 
@@ -878,6 +969,11 @@ void AudioSystem::SetPaused(bool paused) {
 }
 
 void AudioSystem::Update() {
+    UpdateVoices();
+    FlushTrace();
+}
+
+void AudioSystem::UpdateVoices() {
     Impl& m = *m_impl;
     std::lock_guard lock(m.mutex);
     const int64_t clock = m.Clock();

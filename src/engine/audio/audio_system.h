@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace nuppi {
@@ -106,11 +107,13 @@ public:
     bool paused() const { return m_paused; }
 
     // Starts a clip: now (startDspTime < 0) or when the clock reaches startDspTime. A start in the
-    // past plays at once from the beginning.
+    // past plays at once from the beginning. `owner` names what plays it, for the trace.
     VoiceId Play(std::shared_ptr<AudioClip> clip, const VoiceParams& params,
-                 double startDspTime = -1);
+                 double startDspTime = -1, std::string owner = {});
     void SetParams(VoiceId voice, const VoiceParams& params);
-    void Stop(VoiceId voice);
+    // Ends a voice; `why` says what ended it, for the trace ("replaced" when its owner starts
+    // another clip, "switched off" when the owner goes, "stopped" otherwise).
+    void Stop(VoiceId voice, std::string_view why = "stopped");
     void SetVoicePaused(VoiceId voice, bool paused);
     // Scheduled or sounding, and not paused.
     bool IsPlaying(VoiceId voice) const;
@@ -120,14 +123,43 @@ public:
     double Time(VoiceId voice) const;
     int voiceCount() const;
 
+    // The trace: when on, the log gets one line as each voice is started and one as it ends,
+    // with the audio clock, its clip, its owner and its gain ("Sound 12.345 start Music/Bed_1 on
+    // /Audio/MusicA gain -3.0 dB loop", "Sound 14.000 end VoiceOvers/en/Key on /Audio/Voice
+    // after 1.20 of 2.31 s: replaced"). The play driver turns it on while it records.
+    void SetTrace(bool on);
+    bool tracing() const { return m_trace; }
+    // Voices whose clip path starts with one of these play at gain 0 and are otherwise
+    // untouched, so that one recording of a script can be compared with another that lacks
+    // the music, the voices or the effects.
+    void SetMuted(std::vector<std::string> clipPathPrefixes);
+    // The speakers' output stage: the whole mix is lowered by kOutputHeadroomDecibels, so that a
+    // voice's peaks leave room for the music and an effect under them, and then passes through
+    // the sound library's output limiter, which holds the rare peaks that still reach full scale.
+    // The loopback mixes through the same stage only when asked (from the next Open; off by
+    // default, as the tests measure exact levels): the play driver asks, so that a recording is
+    // what the speakers would play, and may leave the limiter out to see the mix's own peaks.
+    void SetLoopbackAsSpeakers(bool on, bool limiter = true) {
+        m_speakerStage = on;
+        m_limiter = limiter;
+    }
+    static constexpr float kOutputHeadroomDecibels = -3.f;
+
 private:
     struct Impl;
     int64_t Clock() const;
+    std::vector<float> Mix(int64_t frames);
+    void UpdateVoices();
+    // Logs the trace's gathered lines, outside the lock.
+    void FlushTrace();
 
     std::unique_ptr<Impl> m_impl;
     AudioOutput m_output = AudioOutput::Silent;
     bool m_opened = false;
     bool m_paused = false;
+    bool m_trace = false;
+    bool m_speakerStage = false;
+    bool m_limiter = true;
     int m_frequency = 48000;
     double m_stepCarry = 0;
 };

@@ -146,6 +146,28 @@ TEST_F(AudioScene, SwitchingASourceOffStopsItAndPlayOnCreateStartsIt) {
     EXPECT_EQ(log.warnings.size(), 1u);
 }
 
+TEST_F(AudioScene, TheTraceNamesTheSourceAndWhatEndedEachOfItsSounds) {
+    auto& s = Source("Narrator", Tone(375, 0.5f, 1.0));
+    LogCapture log;
+    AudioSystem::Instance().SetTrace(true);
+    s.Play();
+    Run(0.1);
+    s.Play();
+    Run(0.1);
+    s.Stop();
+    s.Play();
+    s.object().SetActive(false);
+    AudioSystem::Instance().SetTrace(false);
+    std::vector<std::string> ends;
+    for (const std::string& line : log.infos) {
+        EXPECT_NE(line.find(" on Narrator "), std::string::npos) << line;
+        if (line.find(" end ") != std::string::npos) {
+            ends.push_back(line.substr(line.rfind(':') + 2));
+        }
+    }
+    EXPECT_EQ(ends, (std::vector<std::string>{"replaced", "stopped", "switched off"}));
+}
+
 TEST_F(AudioScene, ASourceWithoutAClipPlaysNothing) {
     auto& s = Source("Empty", nullptr);
     LogCapture log;

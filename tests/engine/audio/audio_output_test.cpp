@@ -276,6 +276,73 @@ TEST_F(AudioOutputTest, ARecordingIsWrittenAsAWavFile) {
     EXPECT_NEAR(std::sqrt(sum / static_cast<double>(back->frames())), 0.5 / std::sqrt(2.0), 2e-3);
 }
 
+TEST_F(AudioOutputTest, TheTraceLogsEachVoiceAsItStartsAndAsItEndsWithWhatEndedIt) {
+    LogCapture log;
+    audio().SetTrace(true);
+    auto clip =
+        AudioClip::FromSamples("VoiceOvers/en/Hello", Sine(375, 0.5f, kRate / 10), 1, kRate);
+    audio().Play(clip, {}, -1, "/Audio/Voice");
+    audio().Render(kRate / 5);
+    VoiceId cut = audio().Play(clip, {}, -1, "/Audio/Voice");
+    audio().Render(kRate / 20);
+    audio().Stop(cut, "replaced");
+    audio().Play(clip, {}, -1);
+    audio().Render(kRate / 5);
+    audio().SetTrace(false);
+    audio().Play(clip, {});
+    audio().Render(kRate / 5);
+    const std::vector<std::string> want = {
+        "Sound 0.000 start VoiceOvers/en/Hello on /Audio/Voice gain 4.5 dB",
+        "Sound 0.107 end VoiceOvers/en/Hello on /Audio/Voice after 0.10 of 0.10 s",
+        "Sound 0.200 start VoiceOvers/en/Hello on /Audio/Voice gain 4.5 dB",
+        "Sound 0.250 end VoiceOvers/en/Hello on /Audio/Voice after 0.05 of 0.10 s: replaced",
+        "Sound 0.250 start VoiceOvers/en/Hello gain 4.5 dB",
+        "Sound 0.357 end VoiceOvers/en/Hello after 0.10 of 0.10 s",
+    };
+    EXPECT_EQ(log.infos, want);
+}
+
+TEST_F(AudioOutputTest, AMutedKindOfSoundPlaysSilentWhileTheRestIsHeard) {
+    audio().SetMuted({"Music/"});
+    auto music = AudioClip::FromSamples("Music/Tune", Sine(375, 0.5f, kRate), 1, kRate);
+    auto effect = AudioClip::FromSamples("Sounds/Pop", Sine(375, 0.25f, kRate), 1, kRate);
+    VoiceId m = audio().Play(music, {});
+    auto out = audio().Render(kRate / 2);
+    EXPECT_LT(Rms(out, 0, 0, kRate / 2), 1e-6);
+    EXPECT_TRUE(audio().IsPlaying(m)) << "a muted voice still runs its course";
+    audio().Play(effect, {});
+    out = audio().Render(kRate / 4);
+    EXPECT_NEAR(Rms(out, 0, 0, kRate / 4), 0.25 / std::sqrt(2.0), 2e-3);
+    audio().SetMuted({});
+    audio().Play(music, {});
+    out = audio().Render(kRate / 4);
+    EXPECT_GT(Rms(out, 0, 0, kRate / 4), 0.3) << "the music is heard again";
+}
+
+TEST(AudioOutput, TheSpeakersStageLowersTheMixAndHoldsItBelowFullScale) {
+    // Three tones in phase add up to 1.5 times full scale.
+    auto peakOf = [](bool speakers, bool limited) {
+        AudioSystem& audio = AudioSystem::Instance();
+        audio.SetLoopbackAsSpeakers(speakers, limited);
+        audio.Open({AudioOutput::Loopback, "", kRate});
+        for (int i = 0; i < 3; ++i) {
+            audio.Play(Tone(375, 0.5f, 1.0), {});
+        }
+        auto out = audio.Render(kRate / 2);
+        audio.Close();
+        audio.SetLoopbackAsSpeakers(false);
+        float peak = 0;
+        for (float s : out) {
+            peak = std::max(peak, std::abs(s));
+        }
+        return peak;
+    };
+    EXPECT_NEAR(peakOf(false, false), 1.5f, 0.01f);
+    const float lowered = 1.5f * std::pow(10.f, AudioSystem::kOutputHeadroomDecibels / 20);
+    EXPECT_NEAR(peakOf(true, false), lowered, 0.01f) << "the headroom alone";
+    EXPECT_LE(peakOf(true, true), 1.f) << "with the limiter";
+}
+
 TEST(WavWriter, AFileThatCannotBeWrittenIsAnErrorNamingIt) {
     try {
         WavWriter wav("/nonexistent-folder/out.wav", kRate, 2);
