@@ -330,5 +330,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "<Flags/>", "{\"a\": 1}"}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// The line about a spoiled cache names the failure's type as it reads in the code.
+TEST_F(ProgressionTest, ASpoiledCacheIsReportedWithTheFailuresReadableTypeName) {
+    store().SetString("UnlockCache", "not xml at all");
+    store().Save();
+    Restart();
+    std::vector<std::string> lines;
+    int sink = log::AddSink([&](LogLevel, std::string_view t) {
+        if (t.find("occurred Deserializing Unlock Cache") != std::string_view::npos) {
+            lines.emplace_back(t);
+        }
+    });
+    StartManagers();
+    log::RemoveSink(sink);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "An exception of type 'XmlError' occurred Deserializing Unlock Cache");
+}
+
 } // namespace
 } // namespace nuppi

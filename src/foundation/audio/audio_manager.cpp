@@ -139,7 +139,30 @@ void AudioManager::OnCreate() {
     properties.MusicVolumeChanged.Attach(this, &AudioManager::OnMusicVolumeChanged);
 }
 
+// The scene gives the mixer to the service and names a group on each source; a source that names
+// its own mixer keeps it.
+void AudioManager::OnStart() {
+    RouteLoadedSources(nullptr, LoadMode::Single);
+    world().sceneLoaded.Attach(this, &AudioManager::RouteLoadedSources);
+}
+
+void AudioManager::RouteLoadedSources(Scene*, LoadMode) {
+    if (!m_mainAudioMixer) {
+        return;
+    }
+    for (AudioSource* source : world().FindObjectsOfType<AudioSource>(true)) {
+        RouteThroughMixer(*source);
+    }
+}
+
+void AudioManager::RouteThroughMixer(AudioSource& source) const {
+    if (!source.mixer && m_mainAudioMixer) {
+        source.mixer = m_mainAudioMixer;
+    }
+}
+
 void AudioManager::OnDestroy() {
+    world().sceneLoaded.Detach(this, &AudioManager::RouteLoadedSources);
     if (AudioProperties::Exists()) {
         AudioProperties::Instance().MusicVolumeChanged.Detach(this,
                                                               &AudioManager::OnMusicVolumeChanged);
@@ -181,6 +204,7 @@ void AudioManager::PlaySound(AudioSource* source, std::shared_ptr<AudioClip> cli
     if (!stopCurrentAudio && source->isPlaying()) {
         return;
     }
+    RouteThroughMixer(*source);
     source->clip = std::move(clip);
     source->volume = VolumeSoundEffects * VolumeMaster * volume;
     source->loop = loop;

@@ -21,6 +21,9 @@
 
 namespace nuppi {
 
+class Scene;
+enum class LoadMode;
+
 class AudioManager : public Component {
     NUPPI_COMPONENT(AudioManager, Component)
 public:
@@ -128,15 +131,24 @@ public:
     const std::string& currentBackgroundTrack() const { return m_currentBackgroundTrack; }
     AudioSource* PrimaryBackgroundSource() const;
     AudioSource* SecondaryBackgroundSource() const;
+    // The game's mixer, as the scene gives it (nullptr without one).
+    const std::shared_ptr<AudioMixer>& mainAudioMixer() const { return m_mainAudioMixer; }
+
+    // Gives the game's mixer to a source that has none of its own, so that it plays through the
+    // group it names (its mixer's root when it names none). The service does it for every source
+    // of the scenes loaded with it or after it, and for each source it plays an effect on.
+    void RouteThroughMixer(AudioSource& source) const;
 
 protected:
     void OnCreate() override;
+    void OnStart() override;
     void OnFrame() override;
     void OnDestroy() override;
 
 private:
     AudioSource* VoiceChannel(VoiceOverCharacterSource speaker) const;
     void OnMusicVolumeChanged(float value);
+    void RouteLoadedSources(Scene* scene, LoadMode mode);
     void Enqueue(BackgroundTransition transition);
     Routine LoadAndQueue(BackgroundTransition transition);
     Routine PlayVoiceDelayed(std::shared_ptr<AudioClip> clip, float delay,

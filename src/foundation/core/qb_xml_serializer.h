@@ -3,10 +3,11 @@
 //
 // A read sets its out value to empty first and to the record on success; a write that fails leaves
 // its out value empty. Failures (not XML, the wrong root element, a file that cannot be read or
-// written) return false; nothing throws.
+// written) are logged as caught exceptions and return false; nothing throws.
 #pragma once
 
 #include "engine/assets/xml_serializer.h"
+#include "engine/core/log.h"
 #include "engine/platform/files.h"
 
 #include <filesystem>
@@ -31,7 +32,8 @@ struct QBXmlSerializer {
         Bytes bytes;
         try {
             bytes = files::ReadBytes(path);
-        } catch (const FileError&) {
+        } catch (const std::exception& e) {
+            log::Exception("QBXmlSerializer::DeserializeXmlFile", e);
             return false;
         }
         return DeserializeXml(out, bytes);
@@ -42,7 +44,9 @@ struct QBXmlSerializer {
         out.reset();
         try {
             out = XmlRead<T>(text);
-        } catch (const XmlError&) {
+        } catch (const std::exception& e) {
+            out.reset();
+            log::Exception("QBXmlSerializer::DeserializeXml", e);
             return false;
         }
         return true;
@@ -50,8 +54,15 @@ struct QBXmlSerializer {
 
     template <class T>
     static bool SerializeResourceXml(const T& item, Bytes& out) {
-        std::string text = XmlWrite<T>(item);
-        out.assign(text.begin(), text.end());
+        out.clear();
+        try {
+            std::string text = XmlWrite<T>(item);
+            out.assign(text.begin(), text.end());
+        } catch (const std::exception& e) {
+            out.clear();
+            log::Exception("QBXmlSerializer::SerializeResourceXml", e);
+            return false;
+        }
         return true;
     }
 
@@ -60,7 +71,9 @@ struct QBXmlSerializer {
     static bool SerializeResourceXmlToFile(const T& item, const std::filesystem::path& path) {
         try {
             files::WriteText(path, XmlWrite<T>(item));
-        } catch (const FileError&) {
+        } catch (const std::exception& e) {
+            log::Error("Error serialising to path {}", path.string());
+            log::Exception("QBXmlSerializer::SerializeResourceXmlToFile", e);
             return false;
         }
         return true;
@@ -68,7 +81,14 @@ struct QBXmlSerializer {
 
     template <class T>
     static bool SerializeResourceXmlToString(const T& item, std::string& out) {
-        out = XmlWrite<T>(item);
+        out.clear();
+        try {
+            out = XmlWrite<T>(item);
+        } catch (const std::exception& e) {
+            out.clear();
+            log::Exception("QBXmlSerializer::SerializeResourceXmlToString", e);
+            return false;
+        }
         return true;
     }
 };

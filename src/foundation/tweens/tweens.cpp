@@ -162,12 +162,22 @@ Routine Vec3Tween(Ref<SceneObject> target, Vec3Property property, Vec3 destinati
     Vec3 change = destination - initial;
     for (;;) {
         float elapsed = static_cast<float>(GameTime() - start);
-        if (!Tweens::TargetAvailable(target)) {
+        if (elapsed >= duration) {
+            // The last step writes only to a target that is still there; a scale tween's finish
+            // action runs either way, so what waits on it goes on. It runs before the target
+            // test, which stops this tween with the target's others.
+            if (target) {
+                Set(*target, property, destination);
+                Finish(finish);
+            } else {
+                if (property == Vec3Property::LocalScale) {
+                    Finish(finish);
+                }
+                Tweens::TargetAvailable(target);
+            }
             co_return;
         }
-        if (elapsed >= duration) {
-            Set(*target, property, destination);
-            Finish(finish);
+        if (!Tweens::TargetAvailable(target)) {
             co_return;
         }
         Vec3 current = Get(*target, property);

@@ -5,6 +5,8 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
 #include "foundation/components/transition_prefab.h"
+#include "foundation/tweens/tween_alpha.h"
+#include "foundation/tweens/tweens.h"
 
 #include <stdexcept>
 
@@ -22,8 +24,9 @@ void ScreenTransitionManager::Fields(FieldVisitor& v) {
 void ScreenTransitionManager::OnStart() {
     if (ScreenTransitionManager* live = s_instance.get();
         live && live != this && &live->world() == &world()) {
-        live->RevealLoadedScene();
-        world().Destroy(object());
+        SceneObject& self = object();
+        world().Destroy(self);
+        live->RevealLoadedScene(self);
         return;
     }
     s_instance = Ref<ScreenTransitionManager>(*this);
@@ -31,25 +34,87 @@ void ScreenTransitionManager::OnStart() {
     world().DontDestroyOnLoad(object());
     if (ui::Image* cover = ScreenCover()) {
         cover->color = defaultFadeColor;
+        m_covered = cover->object().activeSelf();
+        m_coverColor = defaultFadeColor;
     }
     CallLater("FadeOut", kStartRevealDelay, &ScreenTransitionManager::FadeOut);
     CallLater("DisableContent", 2 * m_fadeInDuration, &ScreenTransitionManager::DisableContent);
 }
 
-// A scene loaded after the first brings its own shell, whose cover starts closed; the kept manager
-// lost its cover with the old scene, so it takes the new one and reveals the scene as at start.
-// While its cover still exists (a second manager in the same scene) nothing changes.
-void ScreenTransitionManager::RevealLoadedScene() {
+// A scene loaded after the first brings a shell of its own (its manager, `leaving`, has just
+// removed itself) with a closed cover; the kept manager lost its cover with the old scene and takes
+// the new one. When the load happened behind the cover (a transition's action loads a scene), the
+// new cover takes over exactly as the old one stood: its colour and picture stay, the running fade
+// goes on on it, and the transition's own uncovering lifts it once. A scene loaded on a clear
+// screen (the house after the title's loading cover) is revealed from the default colour as at
+// start. While the cover still exists (a second manager in the same scene) nothing changes.
+void ScreenTransitionManager::RevealLoadedScene(const SceneObject& leaving) {
     if (m_screenCover.get() != nullptr) {
         return;
     }
-    ui::Image* cover = ScreenCover();
-    if (cover == nullptr || !cover->object().activeSelf()) {
+    ui::Image* cover = nullptr;
+    world().ForEachObject(true, [&](SceneObject& o) {
+        if (o.CompareTag("ScreenCover") && !o.IsChildOf(leaving)) {
+            cover = o.GetComponent<ui::Image>();
+        }
+        return cover == nullptr;
+    });
+    if (cover == nullptr) {
         return;
     }
+    if (m_covered) {
+        m_screenCover = Ref<ui::Image>(*cover);
+        cover->object().SetActive(true);
+        cover->color = m_coverColor;
+        if (!m_coverContent.empty()) {
+            ShowContent(*cover, m_coverContent, true);
+        }
+        return;
+    }
+    if (!cover->object().activeSelf()) {
+        return;
+    }
+    m_screenCover = Ref<ui::Image>(*cover);
     cover->color = defaultFadeColor;
+    m_covered = true;
+    m_coverColor = defaultFadeColor;
+    m_coverContent.clear();
     CallLater("FadeOut", kStartRevealDelay, &ScreenTransitionManager::FadeOut);
     CallLater("DisableContent", 2 * m_fadeInDuration, &ScreenTransitionManager::DisableContent);
+}
+
+// Shows the cover's last child of that name (a TransitionPrefab) over the whole cover. Shown at
+// once, its pictures stand at their full alpha instead of fading in.
+bool ScreenTransitionManager::ShowContent(ui::Image& cover, const std::string& content,
+                                          bool atOnce) {
+    TransitionPrefab* shown = nullptr;
+    for (const auto& child : cover.object().children()) {
+        if (child->name() == content) {
+            if (auto* prefab = child->GetComponent<TransitionPrefab>()) {
+                shown = prefab;
+            }
+        }
+    }
+    if (shown == nullptr) {
+        return false;
+    }
+    SceneObject& o = shown->object();
+    o.SetParent(&cover.object(), false);
+    if (auto* rect = o.GetComponent<ui::RectTransform>()) {
+        rect->sizeDelta = Vec2(0);
+    }
+    o.SetLocalPosition(Vec3(0));
+    o.SetLocalScale(Vec3(1));
+    o.SetActive(true);
+    if (atOnce) {
+        for (TweenAlpha* tween : o.GetComponentsInChildren<TweenAlpha>()) {
+            if (ui::Graphic* g = tween->maskableGraphic.get()) {
+                Tweens::StopTweens(g->object());
+                g->color = Color(1, 1, 1, tween->resultantValue);
+            }
+        }
+    }
+    return true;
 }
 
 ui::Image* ScreenTransitionManager::ScreenCover() {
@@ -130,6 +195,7 @@ void ScreenTransitionManager::InBetweenAction() {
 void ScreenTransitionManager::EnableContent(bool enable) {
     if (ui::Image* cover = ScreenCover()) {
         cover->object().SetActive(enable);
+        m_covered = enable;
     }
 }
 
@@ -141,6 +207,7 @@ void ScreenTransitionManager::FadeOut() {
     ++fadeID;
     if (ui::Image* cover = ScreenCover()) {
         cover->color = defaultFadeColor;
+        m_coverColor = defaultFadeColor;
     }
     ScreenFadeIn(m_fadeInDuration);
 }
@@ -152,43 +219,36 @@ Routine ScreenTransitionManager::Covering(Color targetColor, float duration, std
     if (cover == nullptr) {
         co_return;
     }
-    Ref<ui::Image> coverRef(*cover);
     cover->object().SetActive(true);
     Color start = targetColor;
     start.a = 0;
     cover->color = start;
+    m_covered = true;
+    m_coverColor = start;
+    m_coverContent.clear();
     if (!content.empty()) {
         log::Info("{}", content);
-        TransitionPrefab* shown = nullptr;
-        for (const auto& child : cover->object().children()) {
-            if (child->name() == content) {
-                if (auto* prefab = child->GetComponent<TransitionPrefab>()) {
-                    shown = prefab;
-                }
-            }
-        }
-        if (shown != nullptr) {
-            SceneObject& o = shown->object();
-            o.SetParent(&cover->object(), false);
-            if (auto* rect = o.GetComponent<ui::RectTransform>()) {
-                rect->sizeDelta = Vec2(0);
-            }
-            o.SetLocalPosition(Vec3(0));
-            o.SetLocalScale(Vec3(1));
-            o.SetActive(true);
+        if (ShowContent(*cover, content, false)) {
+            m_coverContent = content;
         }
     }
+    // Each step writes to the cover of the moment: a scene loaded meanwhile hands it on.
     float elapsed = 0;
     while (elapsed < duration && fadeID == id) {
         co_await NextFrame();
-        if (fadeID != id || !coverRef) {
+        cover = ScreenCover();
+        if (fadeID != id || cover == nullptr) {
             co_return;
         }
         elapsed += world().time().deltaTime;
-        coverRef->color = Lerp(start, targetColor, Clamp01(elapsed / duration));
+        cover->color = Lerp(start, targetColor, Clamp01(elapsed / duration));
+        m_coverColor = cover->color;
     }
-    if (duration <= 0 && coverRef) {
-        coverRef->color = targetColor;
+    if (duration <= 0) {
+        if ((cover = ScreenCover()) != nullptr) {
+            cover->color = targetColor;
+            m_coverColor = targetColor;
+        }
     }
 }
 
@@ -199,7 +259,6 @@ Routine ScreenTransitionManager::Uncovering(float duration) {
     if (cover == nullptr) {
         co_return;
     }
-    Ref<ui::Image> coverRef(*cover);
     Color start = cover->color;
     Color target = start;
     target.a = 0;
@@ -207,18 +266,22 @@ Routine ScreenTransitionManager::Uncovering(float duration) {
         prefab->Dismiss();
         break;
     }
+    m_coverContent.clear();
     float elapsed = 0;
     while (elapsed < duration && fadeID == id) {
         co_await NextFrame();
-        if (fadeID != id || !coverRef) {
+        cover = ScreenCover();
+        if (fadeID != id || cover == nullptr) {
             co_return;
         }
         elapsed += world().time().deltaTime;
-        coverRef->color = Lerp(start, target, Clamp01(elapsed / duration));
+        cover->color = Lerp(start, target, Clamp01(elapsed / duration));
+        m_coverColor = cover->color;
     }
-    if (fadeID == id && coverRef) {
-        coverRef->color = target;
-        coverRef->object().SetActive(false);
+    if (fadeID == id && (cover = ScreenCover()) != nullptr) {
+        cover->color = target;
+        cover->object().SetActive(false);
+        m_covered = false;
     }
 }
 

@@ -79,10 +79,16 @@ protected:
 private:
     Routine Covering(Color targetColor, float duration, std::string content);
     Routine Uncovering(float duration);
-    void RevealLoadedScene();
+    void RevealLoadedScene(const SceneObject& leaving);
+    bool ShowContent(ui::Image& cover, const std::string& content, bool atOnce);
 
     static inline Ref<ScreenTransitionManager> s_instance;
     Ref<ui::Image> m_screenCover;
+    // How the cover stands (kept here, so that a scene's new cover can take over when the old one
+    // goes with its scene): on or off, its colour, and the picture shown on it.
+    bool m_covered = false;
+    Color m_coverColor;
+    std::string m_coverContent;
 };
 
 } // namespace nuppi

@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "foundation/audio/audio_manager.h"
 #include "foundation/camera/camera_manager.h"
+#include "foundation/core/saved_keys.h"
 #include "foundation/tweens/tweens.h"
 #include "state/items/inventory_manager.h"
 #include "state/items/item_types.h"
@@ -460,7 +461,7 @@ void FishTankManager::ArrivedAtFishTank(SceneObject&, Vec3) {
     CallLater("DropFishFood", kFoodAfter, &FishTankManager::DropFishFood);
     if (!m_fishFedToday) {
         SettingsStore& store = SettingsStore::Current();
-        store.SetInt(kFeedCountKey, store.GetInt(kFeedCountKey, 0) + 1);
+        store.SetInt(SavedKeys::FishFeedCount, store.GetInt(SavedKeys::FishFeedCount, 0) + 1);
         m_fishFedToday = true;
         log::Info("FishTankManager - The fish are fed today.");
     }

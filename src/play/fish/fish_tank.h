@@ -72,8 +72,8 @@ private:
 class FishTankManager : public Component {
     NUPPI_COMPONENT(FishTankManager, Component)
 public:
-    // The saved keys and the default day of the last cleaning.
-    static constexpr const char* kFeedCountKey = "FishFeedCount";
+    // The saved key of the last cleaning (the feeds are counted under SavedKeys::FishFeedCount)
+    // and its default day.
     static constexpr const char* kCleanUpKey = "fish_tank_clean_up";
     static constexpr int kDefaultCleanUpDay = 4;
     // Days after a cleaning on which the glass stays clean.

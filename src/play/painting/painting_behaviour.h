@@ -107,7 +107,6 @@ public:
     static constexpr float kSongFadeOut = 1.f;
     static constexpr float kHouseLoadDelay = 1.f;
     static constexpr float kUncoverDelay = 0.25f;
-    static constexpr const char* kCaptureCountKey = "CaptureCount";
     static constexpr const char* kCapturePrefix = "NuppiCapture_";
     static constexpr const char* kAreYouSure = "Are you sure?";
 

@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/rect_transform.h"
+#include "foundation/core/saved_keys.h"
 #include "foundation/startup/scene_transition.h"
 #include "foundation/ui/screen_transition_manager.h"
 #include "foundation/util/list_extensions.h"
@@ -178,7 +179,7 @@ Routine PaintingBehaviour::TakeScreenshot() {
         StampBottomRight(picture, stamp);
     }
     std::shared_ptr<Texture> texture = TextureFromImage(picture);
-    const int number = SettingsStore::Current().GetInt(kCaptureCountKey, 1);
+    const int number = SettingsStore::Current().GetInt(SavedKeys::CaptureCount, 1);
     const std::string name = fmt::format("{}{}", kCapturePrefix, number);
     Ref<PaintingBehaviour> self(*this);
     ScreenshotManager::Instance().SaveImageAsync(
@@ -193,7 +194,7 @@ Routine PaintingBehaviour::TakeScreenshot() {
 void PaintingBehaviour::SaveFinished(const ScreenshotManager::SaveImageResult& result, int number) {
     const SaveOutcome outcome = DescribeSave(result);
     if (outcome.saved) {
-        SettingsStore::Current().SetInt(kCaptureCountKey, number + 1);
+        SettingsStore::Current().SetInt(SavedKeys::CaptureCount, number + 1);
         SettingsStore::Current().Save();
         PlaySFX(savePaintingAudio);
     }

@@ -3,6 +3,7 @@
 #include "engine/assets/resources.h"
 #include "engine/core/log.h"
 #include "engine/platform/settings_store.h"
+#include "engine/scene/ref.h"
 #include "foundation/core/saved_keys.h"
 #include "foundation/core/xml_data_records.h"
 
@@ -186,7 +187,7 @@ void UnlockManager::LoadScripts() {
         m_scriptItems = UnlockScriptDeserializer::Deserialize(text->text);
     } catch (const std::exception& e) {
         log::Info("An exception of type '{}' occurred loading 'Data/Unlockables.xml'",
-                  typeid(e).name());
+                  DemangledName(typeid(e)));
         log::Exception("UnlockManager::OnInitialize", e);
         m_scriptItems.clear();
     }
@@ -202,7 +203,7 @@ void UnlockManager::LoadCache() {
         m_cacheItems = UnlockCacheDeserializer::Deserialize(text);
     } catch (const std::exception& e) {
         log::Info("An exception of type '{}' occurred Deserializing Unlock Cache",
-                  typeid(e).name());
+                  DemangledName(typeid(e)));
         log::Exception("UnlockManager::OnInitialize", e);
         m_cacheItems.clear();
     }
@@ -265,7 +266,8 @@ void UnlockManager::SerializeCache() {
         SettingsStore::Current().SetString(SavedKeys::UnlockCache,
                                            UnlockCacheSerializer::Serialize(m_cacheItems));
     } catch (const std::exception& e) {
-        log::Info("An exception of type '{}' occurred Serializing Unlock Cache", typeid(e).name());
+        log::Info("An exception of type '{}' occurred Serializing Unlock Cache",
+                  DemangledName(typeid(e)));
         log::Exception("UnlockManager::SerializeCache", e);
     }
 }

@@ -1,8 +1,10 @@
 // Whole records to and from XML: bytes in another encoding, a wrong document leaving the out value
 // empty, and files written and read back.
+#include "engine/core/log.h"
 #include "foundation/core/qb_xml_serializer.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace nuppi {
 namespace {
@@ -48,7 +50,31 @@ TEST(QBXmlSerializer, BytesInUtf16WithAMarkAreRecognised) {
     EXPECT_EQ(back->value, 3);
 }
 
+// Error lines written while it lives; the console is kept quiet meanwhile.
+class ErrorLines {
+public:
+    ErrorLines() {
+        log::SetConsole(false);
+        m_sink = log::AddSink([this](LogLevel l, std::string_view t) {
+            if (l == LogLevel::Error) {
+                lines.emplace_back(t);
+            }
+        });
+    }
+    ~ErrorLines() {
+        log::RemoveSink(m_sink);
+        log::SetConsole(true);
+    }
+    ErrorLines(const ErrorLines&) = delete;
+    ErrorLines& operator=(const ErrorLines&) = delete;
+    std::vector<std::string> lines;
+
+private:
+    int m_sink = 0;
+};
+
 TEST(QBXmlSerializer, AFailedReadLeavesTheOutValueEmpty) {
+    ErrorLines errors;
     const struct {
         const char* what;
         std::string text;
@@ -65,6 +91,20 @@ TEST(QBXmlSerializer, AFailedReadLeavesTheOutValueEmpty) {
     EXPECT_FALSE(QBXmlSerializer::DeserializeXmlFile(out, std::filesystem::temp_directory_path() /
                                                               "no_such_setting.xml"));
     EXPECT_FALSE(out.has_value());
+    // Each failure is logged where it was caught.
+    EXPECT_EQ(errors.lines.size(), 3u);
+}
+
+TEST(QBXmlSerializer, AFileThatCannotBeWrittenIsLoggedWithItsPath) {
+    ErrorLines errors;
+    // A folder stands where the file should go.
+    std::filesystem::path path = std::filesystem::temp_directory_path() / "qb_xml_folder";
+    std::filesystem::create_directories(path);
+    EXPECT_FALSE(QBXmlSerializer::SerializeResourceXmlToFile(Setting{"Volume", 7}, path));
+    ASSERT_EQ(errors.lines.size(), 2u);
+    EXPECT_EQ(errors.lines[0], "Error serialising to path " + path.string());
+    EXPECT_NE(errors.lines[1].find("SerializeResourceXmlToFile"), std::string::npos);
+    std::filesystem::remove_all(path);
 }
 
 } // namespace

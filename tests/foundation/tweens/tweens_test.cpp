@@ -201,6 +201,38 @@ TEST_F(TweensTest, ADestroyedTargetEndsEveryKindOfTweenSilently) {
     }
 }
 
+// A target gone by the last step gets no final write; only the scale kind still finishes, so what
+// a caller chained on a shrink goes on.
+TEST_F(TweensTest, AScaleTweenWhoseTargetIsGoneAtItsLastStepStillFinishes) {
+    const struct {
+        const char* kind;
+        std::function<void(SceneObject&, Tweens::Action)> play;
+        int finishes;
+    } cases[] = {
+        {"local scale",
+         [](SceneObject& o, Tweens::Action a) {
+             Tweens::PlayTweenLocalScale(o, Vec3(0), 0.15f, E::inQuad, std::move(a));
+         },
+         1},
+        {"local position",
+         [](SceneObject& o, Tweens::Action a) {
+             Tweens::PlayTweenLocalPosition(o, Vec3(2), 0.15f, E::inQuad, std::move(a));
+         },
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        SceneObject& o = Make("Shrinking");
+        int finished = 0;
+        c.play(o, [&] { ++finished; });
+        Run(0.1f, 0.1f); // a step part way (frames are at most 0.1 s)
+        world.DestroyImmediate(o);
+        Run(0.1f, 0.1f); // the next step is past the end
+        Run(0.5f);
+        EXPECT_EQ(finished, c.finishes);
+    }
+}
+
 TEST_F(TweensTest, AValueTweenEndsSilentlyOnceItsOwnerIsDestroyed) {
     SceneObject& o = Make("Owner");
     auto& owner = o.AddComponent<Tweens::NullBehaviour>();

@@ -17,6 +17,7 @@ const Color kBlue(0, 0, 1, 1);
 const Color kYellow(1, 1, 0, 1);
 const Color kNavy(0, 0, 0.3f, 1);
 const Color kBlack(0, 0, 0, 1);
+const Color kCream(1, 0.96f, 0.9f, 1);
 
 class ScreenFadesTest : public ShellTest {
 protected:
@@ -255,6 +256,127 @@ TEST_F(ScreenFadesTest, AnInterfaceRectangleAsScreenCornersAndAsAViewport) {
     EXPECT_FLOAT_EQ(v.y, 0.1f);
     EXPECT_FLOAT_EQ(v.z, 0.25f);
     EXPECT_FLOAT_EQ(v.w, 0.25f);
+}
+
+// Scenes built as the game's are: each brings its shell, a canvas holding the cover (with a night
+// picture) and the fades' manager, and a marker named after the scene.
+class SceneFadesTest : public ShellTest {
+protected:
+    void SetUp() override {
+        ShellTest::SetUp();
+        world.SetSceneBuilder([](World& w, Scene& scene) {
+            w.CreateObject(scene.name() + " marker");
+            SceneObject& shell = w.CreateObject("Shell");
+            shell.AddComponent<ui::Canvas>();
+            SceneObject& cover = w.CreateObject("Cover", &shell);
+            auto& rect = cover.AddComponent<ui::RectTransform>();
+            rect.anchorMin = Vec2(0);
+            rect.anchorMax = Vec2(1);
+            cover.AddComponent<ui::Image>().color = kBlack;
+            cover.SetTag("ScreenCover");
+            SceneObject& night = w.CreateObject("TransitionNight", &cover);
+            night.AddComponent<ui::RectTransform>();
+            night.AddComponent<ui::Image>();
+            night.AddComponent<TweenAlpha>().playOnEnable = true;
+            night.AddComponent<TransitionPrefab>();
+            night.SetActive(false);
+            auto& manager = w.CreateObject("Fades", &shell).AddComponent<ScreenTransitionManager>();
+            manager.defaultFadeColor = kCream;
+            manager.transitionColors = {kRed, kBlue, kYellow, kNavy};
+            return true;
+        });
+        world.LoadSceneNow("House");
+        manager = ScreenTransitionManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        Run(2.2f); // past the start-up reveal
+        ASSERT_NE(manager->ScreenCover(), nullptr);
+        ASSERT_FALSE(manager->ScreenCover()->object().activeSelf());
+    }
+    int Live(const char* name) {
+        int n = 0;
+        world.ForEachObject(true, [&](SceneObject& o) {
+            n += o.name() == name ? 1 : 0;
+            return true;
+        });
+        return n;
+    }
+    SceneObject* Night() {
+        ui::Image* cover = manager->ScreenCover();
+        return cover ? cover->object().children().front().get() : nullptr;
+    }
+
+    ScreenTransitionManager* manager = nullptr;
+};
+
+// Bedtime's way into the dream: the night colour and picture stay through the load, untouched,
+// and the one uncovering of the transition lifts them; the start-up reveal never runs again.
+TEST_F(SceneFadesTest, ACoverHeldByATransitionOutlivesTheSceneItsActionLoads) {
+    const double start = world.time().time;
+    manager->Transition(
+        0, 1, [this] { world.LoadScene("Dream"); }, Colors::DarkBlue, "TransitionNight");
+    Run(0.5f);
+    ui::Image* before = manager->ScreenCover();
+    ASSERT_NE(before, nullptr);
+    const float pictureAlpha = Night()->GetComponent<ui::Image>()->color.a;
+    Run(0.55f); // the action has run and the load has happened
+    ASSERT_NE(world.Find("Dream marker"), nullptr);
+    ASSERT_EQ(world.Find("House marker"), nullptr);
+    EXPECT_EQ(ScreenTransitionManager::Instance(), manager);
+    EXPECT_EQ(Live("Fades"), 1); // the dream's own manager removed itself
+    ui::Image* cover = manager->ScreenCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->object().activeSelf());
+    EXPECT_EQ(cover->color, kNavy);
+    // The picture stands as it stood: shown, and not fading in again from nothing.
+    ASSERT_TRUE(Night()->activeSelf());
+    EXPECT_GE(Night()->GetComponent<ui::Image>()->color.a, pictureAlpha);
+    float lowest = 1;
+    bool rose = false;
+    bool wentCream = false;
+    for (int frame = 0; frame < 150 && cover->object().activeSelf(); ++frame) {
+        Frame();
+        const Color c = cover->color;
+        wentCream = wentCream || Color(c.r, c.g, c.b, 1) == kCream;
+        rose = rose || c.a > lowest + 1e-4f;
+        lowest = std::min(lowest, c.a);
+        if (world.time().time - start < 1.99) { // held until the uncovering at 2 s
+            EXPECT_EQ(c, kNavy) << "at " << world.time().time - start;
+            EXPECT_TRUE(Night()->activeSelf());
+        }
+    }
+    EXPECT_FALSE(wentCream);
+    EXPECT_FALSE(rose);
+    EXPECT_FALSE(cover->object().activeSelf());
+    Run(1.5f); // nothing comes back later
+    EXPECT_FALSE(cover->object().activeSelf());
+}
+
+// A load at the very end of the covering: the new cover finishes the fade the old one began.
+TEST_F(SceneFadesTest, ACoveringCutByALoadFinishesOnTheNewCover) {
+    manager->ScreenFadeOut(kRed, 1, "");
+    Run(0.5f);
+    world.LoadScene("Dream");
+    Frame();
+    ui::Image* cover = manager->ScreenCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_GT(cover->color.a, 0.3f);
+    EXPECT_LT(cover->color.a, 0.8f);
+    Run(0.7f);
+    EXPECT_EQ(cover->color, kRed);
+    EXPECT_TRUE(cover->object().activeSelf());
+}
+
+// A scene loaded while nothing holds the screen is shown behind the default colour and revealed.
+TEST_F(SceneFadesTest, ASceneLoadedOnAClearScreenIsRevealedFromTheDefaultColour) {
+    world.LoadScene("Dream");
+    Frame();
+    ui::Image* cover = manager->ScreenCover();
+    ASSERT_NE(cover, nullptr);
+    EXPECT_TRUE(cover->object().activeSelf());
+    EXPECT_EQ(cover->color, kCream);
+    Run(2.2f);
+    EXPECT_FALSE(cover->object().activeSelf());
+    EXPECT_EQ(Live("Fades"), 1);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "engine/render/texture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
+#include "foundation/core/saved_keys.h"
 #include "foundation/ui/dialogs.h"
 #include "play/painting/easel.h"
 #include "play/painting/painting_behaviour.h"
@@ -422,9 +423,9 @@ TEST(PaintingGallery, EachOutcomeHasItsMessage) {
 TEST_F(PaintingTest, OnlyASavedPictureMovesTheCounterOn) {
     using Status = ScreenshotManager::Status;
     screen->SaveFinished({Status::Denied, {}, {}}, 1);
-    EXPECT_EQ(SettingsStore::Current().GetInt(PaintingBehaviour::kCaptureCountKey, 1), 1);
+    EXPECT_EQ(SettingsStore::Current().GetInt(SavedKeys::CaptureCount, 1), 1);
     screen->SaveFinished({Status::Saved, {}, {}}, 1);
-    EXPECT_EQ(SettingsStore::Current().GetInt(PaintingBehaviour::kCaptureCountKey, 1), 2);
+    EXPECT_EQ(SettingsStore::Current().GetInt(SavedKeys::CaptureCount, 1), 2);
 }
 
 TEST_F(PreviewFileTest, TheEaselKeepsItsCanvasWhenThePreviewIsDamaged) {
