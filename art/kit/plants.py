@@ -13,7 +13,7 @@ from math import cos, radians, sin
 
 from kit import food, light
 from kit import palette as P
-from kit.mesh import Part, leaf
+from kit.mesh import Part, circle, leaf
 
 SOIL = P.mix(P.BROWN, P.OAK, 0.35)
 SOIL_DARK = P.mix(P.BROWN, P.INK, 0.35)
@@ -160,9 +160,12 @@ def soil_mound():
     """A slot's raked soil, a low rounded bed."""
     p = Part("Mound")
     p.ball((0, 0, 0), (0.5, 0.4, 0.08), SOIL, n=18)
+    # Crumbs of darker earth, flat on its top: only ever seen from above.
     for i in range(5):
         a = i * 1.3
-        p.ball((0.3 * cos(a), 0.22 * sin(a), 0.06), 0.04, SOIL_DARK, n=6)
+        x, y = 0.3 * cos(a), 0.22 * sin(a)
+        with p.at(x, y, 0.08 * (1 - (x / 0.5) ** 2 - (y / 0.4) ** 2) ** 0.5 + 0.004, rx=-90):
+            p.flat(circle, (0, 0, 0), 0.04, SOIL_DARK, n=8)
     return _done(p)
 
 

@@ -11,7 +11,7 @@ runs with it, then growing as it rises, to be seen high in the sky; it stays rai
 
 from math import sin, tau
 
-from kit import light
+from kit import light, mesh
 from kit.garden import attach, prop_clip
 from kit.kite import CROSS, kite, handle
 from kit.mesh import Part
@@ -23,6 +23,8 @@ GROW_FROM = 4.8
 DOWN = 0.6
 # Held up in her paws during the run-up: the sail rises clear above her head.
 RAISE = 0.8
+# Grown in the sky it is still a small thing at the garden camera's distance.
+DETAIL = 0.6
 
 
 def empty(name, at=(0, 0, 0)):
@@ -44,6 +46,7 @@ def smooth(a, b, t):
 
 
 def build():
+    mesh.DETAIL = DETAIL
     root = empty("KiteToy")
     joint_parent = empty("KiteJointParent")
     attach(joint_parent, root)

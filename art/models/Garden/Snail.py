@@ -15,7 +15,7 @@ from kit.garden import GamePart
 BODY = P.mix(P.CREAM, P.WOOD, 0.35)
 SHELL = P.mix(P.CORAL, P.SUN, 0.35)
 STRIPE = P.mix(P.RUST, P.CORAL, 0.4)
-DETAIL = 0.6
+DETAIL = 0.45
 CRAWL_SECONDS = 1.2
 
 

@@ -11,9 +11,9 @@ from kit.mesh import heart
 RIM_RADIUS = 0.36
 BODY_HEIGHT = 0.36
 HANDLE_TOP = 0.78
-# Seen at the garden's distance, in a hand or on the grass: round enough at 0.75 of the kit's
+# Seen at the garden's distance, at Dad's side or on the grass: round enough at 0.4 of the kit's
 # density.
-DETAIL = 0.75
+DETAIL = 0.4
 
 
 def make(p):

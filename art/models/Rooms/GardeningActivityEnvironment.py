@@ -34,17 +34,15 @@ def patch(p: Part):
     G.room_grounds(p, -HALF, HALF, WORLD_X, seed=3)
     x0, x1 = BED[0], BED[1]
     # The raised bed in front of the walking line (Blender y from -1.75 to -0.55): plank sides
-    # and dark soil with a row of softer dug-looking mounds where the slots are.
+    # and dark soil (each slot's own mound lies on it).
     y0, y1 = -BED[3], -BED[2]
-    p.box(((x0 + x1) / 2, (y0 + y1) / 2, 0.18), (x1 - x0 - 0.1, y1 - y0 - 0.1, 0.34), 0.06, G.SOIL, step=0.5)
+    p.box(((x0 + x1) / 2, (y0 + y1) / 2, 0.18), (x1 - x0 - 0.1, y1 - y0 - 0.1, 0.34), 0.06, G.SOIL, step=1)
     for s, y in ((1, y0), (-1, y1)):
-        p.box(((x0 + x1) / 2, y, 0.21), (x1 - x0 + 0.2, 0.14, 0.42), 0.05, P.WOOD, step=0.5)
+        p.box(((x0 + x1) / 2, y, 0.21), (x1 - x0 + 0.2, 0.14, 0.42), 0.05, P.WOOD, step=1)
     for x in (x0, x1):
         p.box((x, (y0 + y1) / 2, 0.21), (0.14, y1 - y0 + 0.14, 0.42), 0.05, P.WOOD, step=1)
         p.ball((x, y0, 0.44), 0.09, P.SUN, n=8)
         p.ball((x, y1, 0.44), 0.09, P.SUN, n=8)
-    for i in range(SLOTS):
-        p.ball((slot_x(i), (y0 + y1) / 2, 0.35), (0.42, 0.32, 0.05), G.SOIL_DARK, n=30, material="Plain")
     # Little wooden labels at the bed's front edge.
     for i in range(0, SLOTS, 2):
         x = slot_x(i) + 0.55
@@ -88,23 +86,61 @@ def patch(p: Part):
                 p.lathe([(0, -0.35), (0.07, -0.2), (0.06, 0.0), (0, 0.02)], P.CORAL, n=8)
                 p.ball((0, 0, 0.08), (0.05, 0.03, 0.1), P.LEAF, n=6)
     G.bush(p, 9.4, 2.0, 0.0, size=1.0, berries=P.SUN)
+    dressing(p)
+
+
+def pennant(t):
+    """A pennant's outline, point down: a triangle traced once round as t goes from 0 to tau."""
+    corners = ((-1.0, 0.5), (1.0, 0.5), (0.0, -1.0))
+    s = t / tau * 3
+    i = int(s) % 3
+    f = s - int(s)
+    a, b = corners[i], corners[(i + 1) % 3]
+    return (a[0] + (b[0] - a[0]) * f, a[1] + (b[1] - a[1]) * f)
+
+
+def dressing(p: Part):
+    """Dad's corner made homely, all of it behind the walking line or flat on the grass, so no
+    slot, tap or walk meets it: stepping stones from the shed door down to the lawn, a watering
+    butt between the potting bench and the door, and bunting from the shed to a pole by the
+    compost heap."""
+    G.stepping_stones(p, [(6.0, 2.75), (5.7, 2.05), (5.3, 1.4), (4.75, 0.8), (4.15, 0.3)], size=0.34)
+    with p.at(4.7, 3.05, 0):
+        p.lathe([(0.0, 0.0), (0.28, 0.0), (0.34, 0.25), (0.35, 0.45), (0.33, 0.72), (0.0, 0.74)], P.mix(P.WOOD, P.OAK, 0.3), n=28)
+        for z in (0.18, 0.58):
+            p.lathe([(0.35, z - 0.04), (0.365, z), (0.35, z + 0.04)], P.mix(P.TEAL, P.INK, 0.2), n=28, rows=1)
+        p.ball((0, 0, 0.75), (0.33, 0.33, 0.05), P.TEAL, n=20)
+        p.ball((0, 0, 0.8), 0.05, P.SUN, n=6)
+    post = (0.5, 3.3)
+    p.tube([(post[0], post[1], 0.0), (post[0], post[1], 2.45)], 0.04, P.OAK, n=6)
+    p.ball((post[0], post[1], 2.48), 0.07, P.SUN, n=6)
+    start, end, sag = (SHED_X - 1.55, 3.12, 2.5), (post[0], post[1] - 0.05, 2.35), 0.35
+
+    def string(t):
+        return tuple(a + (b - a) * t for a, b in zip(start, end))[:2] + (start[2] + (end[2] - start[2]) * t - sag * sin(t * pi),)
+
+    p.tube([string(i / 8) for i in range(9)], 0.012, P.CREAM, n=4, material="Plain")
+    colours = (P.CORAL, P.SUN, P.TEAL, P.PINK, P.SKY, P.LILAC)
+    for i in range(11):
+        x, y, z = string((i + 0.5) / 11)
+        p.flat(pennant, (x, y - 0.03, z - 0.12), (0.13, 0.12), colours[i % len(colours)], n=6)
 
 
 def shed(p: Part):
     x, w, d, h = SHED_X, 3.2, 2.6, 2.6
     y = 3.2 + d / 2
     front = y - d / 2
-    p.box((x, y, h / 2), (w, d, h), 0.06, P.mix(P.BLUE, P.WHITE, 0.25), step=0.6)
+    p.box((x, y, h / 2), (w, d, h), 0.06, P.mix(P.BLUE, P.WHITE, 0.25), step=1.2)
+    # The boards' seams: flat strips on the front, which is all the camera sees of them.
     for k in range(9):
         xx = x - w / 2 + 0.18 + k * (w - 0.36) / 8
-        p.box((xx, front - 0.03, h / 2), (0.05, 0.03, h - 0.2), 0.01, P.mix(P.BLUE, P.INK, 0.15), material="Plain", step=1)
+        p.grid(lambda u, v, xx=xx: (xx + (u - 0.5) * 0.05, front - 0.02, 0.1 + v * (h - 0.2)), 1, 1, P.mix(P.BLUE, P.INK, 0.15), "Plain", (0, -1, 0))
     # The roof: two slopes of shingles meeting over the middle.
     for s in (1, -1):
         with p.at(x + s * (w / 4 + 0.05), y, h + 0.5, ry=s * 30):
-            p.box((0, 0, 0), (w / 2 + 0.9, d + 0.6, 0.14), 0.05, P.mix(P.LEAF, P.MOSS, 0.5), step=0.5)
-            for j in range(3):
-                for i in range(5):
-                    p.ball((-w / 4 - 0.2 + i * 0.45, -d / 2 - 0.3, 0.1 - j * 0.0), (0.2, 0.05, 0.12), P.mix(P.LEAF, P.SUN, 0.15 * ((i + j) % 2)), n=8)
+            p.box((0, 0, 0), (w / 2 + 0.9, d + 0.6, 0.14), 0.05, P.mix(P.LEAF, P.MOSS, 0.5), step=1)
+            for i in range(5):
+                p.ball((-w / 4 - 0.2 + i * 0.45, -d / 2 - 0.3, 0.1), (0.2, 0.05, 0.12), P.mix(P.LEAF, P.SUN, 0.15 * (i % 2)), n=8)
     p.grid(lambda u, v: (x + (2 * u - 1) * w / 2, front - 0.02, h + v * (1 - abs(2 * u - 1)) * (w / 2 * 0.577)), 8, 2, P.mix(P.BLUE, P.WHITE, 0.35), "Plain", (0, -1, 0))
     # Window with a flower box, and the dark doorway behind the door.
     with p.at(x + 0.8, front - 0.04, 1.6):

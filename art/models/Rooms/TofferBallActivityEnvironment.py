@@ -65,6 +65,12 @@ def lawn(p: Part):
         p.ball((x, y, r * 1.45), (r, r, r * 0.6), c, n=10)
         p.ball((x + r * 0.4, y - r * 0.6, r * 1.7), r * 0.2, P.WHITE, n=4, material="Plain")
     G.stepping_stones(p, [(-HALF + 5.5 - k * 0.9, 2.8 + k * 0.45) for k in range(5)], size=0.38)
+    # Low clumps of flowers at the lawn's front, well away from the kennel end that the patch
+    # sees, and stepping stones from the bench down to the pond: flat or low, so the ball, the
+    # dog and the kite's sky stay clear.
+    for k, (x0, x1, y) in enumerate(((-0.6, 1.4, -2.9), (-6.2, -4.4, -3.1), (-12.6, -11.0, -2.8))):
+        G.flower_bed(p, x0, x1, y, 3, seed=k + 20, soil=False)
+    G.stepping_stones(p, [(-5.9 - k * 0.75, 3.7 - k * 0.38) for k in range(3)], size=0.3)
     # The pond at screen right: water, stones round it, reeds and lily pads.
     with p.at(-9.5, 2.2, 0):
         p.ball((0, 0, -0.01), (1.6, 0.8, 0.03), P.mix(P.SKY, P.TEAL, 0.35), n=20, material="Plain")
@@ -92,7 +98,7 @@ def kennel():
         p.grid(lambda u, v: ((2 * u - 1) * 0.8, -0.76, 1.3 + v * (1 - abs(2 * u - 1)) * 0.65), 6, 2, P.CORAL, "Plain", (0, -1, 0))
         # The arched doorway.
         p.grid(lambda u, v: ((2 * u - 1) * 0.38, -0.77, v * (0.65 + 0.38 * sin(u * pi))), 10, 2, P.mix(P.INK, P.BROWN, 0.4), "Plain", (0, -1, 0))
-        p.tube([(0.42, -0.78, 0), (0.42, -0.78, 0.65)] + [(0.42 * cos(a * pi / 8), -0.78, 0.65 + 0.42 * sin(a * pi / 8)) for a in range(1, 8)] + [(-0.42, -0.78, 0.65), (-0.42, -0.78, 0)], 0.05, P.CREAM, n=6, rows=30)
+        p.tube([(0.42, -0.78, 0), (0.42, -0.78, 0.65)] + [(0.42 * cos(a * pi / 8), -0.78, 0.65 + 0.42 * sin(a * pi / 8)) for a in range(1, 8)] + [(-0.42, -0.78, 0.65), (-0.42, -0.78, 0)], 0.05, P.CREAM, n=6, rows=14)
         p.ball((0, -0.5, 0.06), (0.5, 0.35, 0.06), P.BLUE, n=12)
     ob = p.build(origin=(x, y, 0))
     board = GamePart("KennelBoard")

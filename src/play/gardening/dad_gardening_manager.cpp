@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/world.h"
@@ -19,10 +20,12 @@
 #include "state/tutorial/tutorial_manager.h"
 #include "world/character/character_audio_clips.h"
 #include "world/character/character_behaviour.h"
+#include "world/character/walker_services.h"
 #include "world/drag/basket.h"
 #include "world/drag/carriable_item_view.h"
 #include "world/drag/draggable_gravity.h"
 #include "world/drag/holder.h"
+#include "world/interaction/layer_masks_definitions.h"
 #include "world/narrator/narrator_manager.h"
 #include "world/rooms/environment.h"
 #include "world/rooms/environment_manager.h"
@@ -36,6 +39,10 @@ namespace {
 // Where Nuppi stands to hand something to Dad: in front of him, and beside him.
 constexpr Vec3 kInFront{0, 0, 1};
 constexpr Vec3 kBeside{1, 0, 0};
+// How far short of furniture in its way her step back ends: her body's half width and a little.
+constexpr float kStepClearance = 0.5f;
+// A step back shorter than this is not taken.
+constexpr float kShortestStep = 0.2f;
 constexpr int kIdleVariationDraws = 10;
 constexpr int kIdleVariationBBelow = 5;
 
@@ -267,7 +274,10 @@ void DadGardeningManager::TapOnDad() {
     } else {
         return;
     }
-    CharacterDeliverToBasket(m_dad.get()->right());
+    // Stopped on his way, Dad turns to face the camera, so his right hand will be screen left
+    // whichever way he was heading.
+    NavigatorBehaviour* walker = m_navigator.get();
+    CharacterDeliverToBasket(walker && walker->Moving() ? kBeside : m_dad.get()->right());
 }
 
 void DadGardeningManager::CharacterDeliverToBasket(const Vec3& offset) {
@@ -324,8 +334,27 @@ void DadGardeningManager::ArrivedAtDad(SceneObject& /*navigator*/, Vec3 /*destin
     m_characterIngredientView = {};
     m_characterPlantView = {};
     if (c) {
-        c->Move(c->object().position() + Vec3(0, 0, kStepBack), false);
+        const Vec3 at = c->object().position();
+        const float step = StepBackLength(at);
+        if (step >= kShortestStep) {
+            c->Move(at + Vec3(0, 0, step), false);
+        }
     }
+}
+
+float DadGardeningManager::StepBackLength(const Vec3& from) const {
+    // Furniture in the way (the raised bed, when Dad stood behind it) ends the step short of it:
+    // walking round it would take her far from Dad, to the lawn's front edge.
+    LayerMasksDefinitions* masks = LayerMasksDefinitions::GetInstance();
+    if (masks == nullptr) {
+        return kStepBack;
+    }
+    RaycastHit hit;
+    const Ray lane{from + Vec3(0, kObstacleRayHeight, 0), Vec3(0, 0, 1)};
+    if (Physics::Raycast(lane, hit, kStepBack + kStepClearance, masks->furnitureLayerMask)) {
+        return std::clamp(hit.distance - kStepClearance, 0.f, kStepBack);
+    }
+    return kStepBack;
 }
 
 void DadGardeningManager::DropOnDad(DraggableObject* draggable) {

@@ -39,7 +39,8 @@ public:
     static constexpr float kLookBackAfterThanks = 3.f;
     static constexpr float kTurnTime = 0.25f;
     static constexpr float kNearEnough = 0.5f;
-    // Nuppi steps this far back from Dad once she has handed something over.
+    // Nuppi steps this far back from Dad once she has handed something over, towards the front,
+    // or less where furniture stands in the way.
     static constexpr float kStepBack = 4.f;
 
     void Fields(FieldVisitor& v) override;
@@ -75,6 +76,8 @@ private:
     void TapOnDad();
     void CharacterDeliverToBasket(const Vec3& offset);
     void ArrivedAtDad(SceneObject& navigator, Vec3 destination);
+    // How far she steps back from `from` once she has handed something over.
+    float StepBackLength(const Vec3& from) const;
     void CancelIngredientDelivery(SceneObject& navigator, Vec3 destination, bool userInput);
     void StopDelivery();
     void DropIngredientInBasket(IngredientView* ingredient);

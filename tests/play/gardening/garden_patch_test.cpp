@@ -49,10 +49,15 @@ namespace {
 
 constexpr int kSlots = 6;
 
-// The scene's movement component as far as walks need it.
+// The scene's movement component as far as walks need it; with `detours` it walks round
+// furniture as the game's does.
 class Walkway : public Component, public WalkerObstacleCheck {
 public:
-    bool AvoidObstacles(NavigatorBehaviour&) override { return false; }
+    bool AvoidObstacles(NavigatorBehaviour& n) override {
+        LayerMasksDefinitions* masks = LayerMasksDefinitions::GetInstance();
+        return detours && masks && AvoidFurniture(n, masks->furnitureLayerMask);
+    }
+    bool detours = false;
 };
 
 class PatchTest : public StateTest {
@@ -108,7 +113,7 @@ protected:
         floor.SetLayer(Layers::NameToLayer("Floor"));
         floor.SetPosition({0, -0.5f, 0});
         floor.AddComponent<BoxCollider>().size = {60, 1, 20};
-        w.CreateObject("Movement").AddComponent<Walkway>();
+        walkway = &w.CreateObject("Movement").AddComponent<Walkway>();
         SceneObject& routerObject = w.CreateObject("Router");
         routerObject.SetActive(false);
         auto& input = routerObject.AddComponent<InputHandler>();
@@ -189,6 +194,7 @@ protected:
     Environment* patchRoom = nullptr;
     WorldInteractionManager* router = nullptr;
     CharacterBehaviour* nuppi = nullptr;
+    Walkway* walkway = nullptr;
 };
 
 TEST_F(PatchTest, AStoreWithoutTheGardenGivesOneEmptySlotPerAnchorEachKnowingItsPlace) {
@@ -644,6 +650,91 @@ TEST_F(PatchTest, DadsBasketTakesFoodOnceIntoTheInventoryAndFlowersIntoTheLaterE
     ASSERT_TRUE(vases[0]->HasPlant());
     EXPECT_EQ(vases[0]->Plant()->ItemID, "Sunflower");
     EXPECT_NE(store().GetString("vase_b").find("Tulip"), std::string::npos);
+}
+
+// A tap on Dad with food in her paw sends Nuppi to his right hand to hand it in, and then she
+// steps back towards the front: the whole step in the open, but only up to the raised bed when
+// he was tapped walking behind it, so that she stays beside him in the patch rather than walking
+// round the bed to the lawn's front edge.
+TEST_F(PatchTest, AfterHandingDadSomethingNuppiStepsBackTowardsTheFrontButNeverRoundTheBed) {
+    withNuppi = true;
+    Build();
+    RegisterFoundationCoreComponents();
+    RegisterFoundationMotionComponents();
+    RegisterWorldCharacterComponents(); // Dad's walker
+    RegisterWorldRoomComponents();
+    walkway->detours = true;
+    // The raised bed as the patch lays it out: in front of the walking line.
+    SceneObject& bed = world->CreateObject("RaisedBed");
+    bed.SetLayer(Layers::NameToLayer("Furniture"));
+    bed.SetPosition({-5.3f, 0, 1.15f});
+    auto& bedBox = bed.AddComponent<BoxCollider>();
+    bedBox.center = {0, 0.5f, 0};
+    bedBox.size = {8, 1, 1.3f};
+    const float bedBack = 1.15f - 0.65f;
+    SceneObject& o = world->CreateObject("Dad");
+    o.SetActive(false);
+    auto& dadManager = o.AddComponent<DadGardeningManager>();
+    dadManager.m_dadAssetPath = "Templates/Characters/Dad";
+    dadManager.m_validEnvironments.push_back(Ref(*patchRoom));
+    o.SetActive(true);
+    Frames(1);
+    ChangeRoom(*patchRoom);
+    ASSERT_TRUE(dadManager.Loaded());
+    SceneObject& dad = *dadManager.Dad();
+    auto* walker = dad.GetComponent<NavigatorBehaviour>();
+    ASSERT_NE(walker, nullptr);
+    Recipient* basket = dad.GetComponentInChildren<Recipient>(true);
+    ASSERT_NE(basket, nullptr);
+    auto* tapTarget = basket->object().GetComponent<PressableObject>();
+    ASSERT_NE(tapTarget, nullptr);
+    struct Case {
+        const char* name;
+        Vec3 dad;       // where he is when tapped
+        bool walking;   // on his way to screen right, behind the bed
+        float stepBack; // how far she steps towards the front (at least)
+    };
+    for (const Case& c : {Case{"at his spot by the bench", {1.8f, 0, -1.3f}, false, 4.5f},
+                          Case{"walking behind the bed", {-5.f, 0, -1.9f}, true, 1.f}}) {
+        nuppi->Stop();
+        nuppi->ChangeState(CharacterBehaviour::IdleState);
+        nuppi->BlockInteractions(false);
+        nuppi->object().SetPosition(c.dad + Vec3(3, 0, 0));
+        walker->Stop();
+        dad.SetPosition(c.dad);
+        dad.SetEulerAngles({0, 0, 0});
+        if (c.walking) {
+            walker->Move(Vec3(-10.8f, 0, c.dad.z), false);
+            Frames(2);
+            ASSERT_TRUE(walker->Moving()) << c.name;
+        }
+        IngredientView* food = IngredientView::Create(
+            *world, *ItemsDefinitions::GetInstance().GetCookingIngredient("Orange"),
+            nuppi->object().position() + Vec3(0, 1, 0), Quat(1, 0, 0, 0));
+        nuppi->object().GetComponent<Holder>()->Hold(food->object());
+        Frames(1);
+        tapTarget->OnClicked.Raise();
+        Frames(2);
+        const Vec3 stopped = dad.position();
+        float deepest = -100.f;
+        for (int i = 0; i < 1200; ++i) {
+            Frames(1);
+            deepest = std::max(deepest, nuppi->object().position().z);
+            if (i > 30 && !nuppi->Moving() &&
+                nuppi->object().GetComponent<Holder>()->HeldObject() == nullptr) {
+                break;
+            }
+        }
+        Frames(120);
+        const Vec3 at = nuppi->object().position();
+        EXPECT_EQ(nuppi->object().GetComponent<Holder>()->HeldObject(), nullptr)
+            << c.name << ": she handed it in";
+        EXPECT_GE(at.z - stopped.z, c.stepBack) << c.name;
+        EXPECT_LT(std::abs(at.x - stopped.x), 2.f) << c.name << ": she stays beside him";
+        if (c.walking) {
+            EXPECT_LT(deepest, bedBack) << c.name << ": she never went round the bed";
+        }
+    }
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 """The bag of tulip seeds at the vegetable patch's edge, with its `Puff` as a seed comes out."""
 
-from kit import plants
+from kit import mesh, plants
+
+# Seen only from the patch camera, a step away: its picture stays round at 0.4 of the density.
+DETAIL = 0.4
 
 
 def build():
+    mesh.DETAIL = DETAIL
     plants.seed_bag("tulip")
