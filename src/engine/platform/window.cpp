@@ -12,11 +12,14 @@ namespace nuppi {
 std::function<void(bool)> Window::onPause;
 std::function<void(bool)> Window::onFocus;
 std::function<void()> Window::onQuit;
+std::function<void()> Window::onExposed;
 std::function<void(int, int)> Window::onResize;
 
 namespace {
 
 SDL_Window* g_window = nullptr;
+// In the background (the system's app lifecycle), as apart from minimised.
+bool g_background = false;
 SDL_GLContext g_context = nullptr;
 bool g_minimised = false;
 
@@ -152,13 +155,32 @@ void Window::PumpEvents() {
                 onQuit();
             }
             break;
+        // The system sending the app to the background and bringing it back (phones, tablets):
+        // paused as when minimised.
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!g_background) {
+                g_background = true;
+                Input::CancelAll();
+                if (onPause && !g_minimised) {
+                    onPause(true);
+                }
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (g_background) {
+                g_background = false;
+                if (onPause && !g_minimised) {
+                    onPause(false);
+                }
+            }
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (!g_minimised) {
                     g_minimised = true;
                     Input::CancelAll();
-                    if (onPause) {
+                    if (onPause && !g_background) {
                         onPause(true);
                     }
                 }
@@ -167,9 +189,14 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT_SHOWN:
                 if (g_minimised) {
                     g_minimised = false;
-                    if (onPause) {
+                    if (onPause && !g_background) {
                         onPause(false);
                     }
+                }
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (onExposed) {
+                    onExposed();
                 }
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -178,6 +205,8 @@ void Window::PumpEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                // A finger or button held as the focus goes is never seen lifting.
+                Input::CancelAll();
                 if (onFocus) {
                     onFocus(false);
                 }
