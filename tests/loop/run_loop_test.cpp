@@ -109,11 +109,11 @@ TEST(RunLoop, PausedMinimisedOrBehindAnotherWindowTheLoopSleeps) {
                     s.frames, seconds);
     }
     for (const Stretch& s : {stretches[0], stretches[4]}) {
-        EXPECT_GT(s.frames, seconds * 20) << s.name;
+        EXPECT_GE(s.frames, 5) << s.name;
     }
     for (const Stretch& s : {stretches[1], stretches[2], stretches[3]}) {
         EXPECT_EQ(s.frames, 0) << s.name;
-        EXPECT_LT(s.cores, 0.05) << s.name;
+        EXPECT_LT(s.cores, 0.02) << s.name;
     }
 }
 

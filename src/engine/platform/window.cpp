@@ -5,7 +5,9 @@
 #include "engine/input/input.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace nuppi {
 
@@ -135,8 +137,26 @@ bool Window::minimised() {
 }
 
 void Window::WaitForEvents(int milliseconds) {
-    if (g_window) {
+    if (!g_window) {
+        return;
+    }
+    // These video drivers sleep until an event comes. SDL has the others (offscreen among them)
+    // look a thousand times a second, so they look every 25 ms instead.
+    const char* d = SDL_GetCurrentVideoDriver();
+    const std::string driver = d ? d : "";
+    if (driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa") {
         SDL_WaitEventTimeout(nullptr, milliseconds);
+        return;
+    }
+    constexpr Uint64 kLookMs = 25;
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
+    for (;;) {
+        SDL_PumpEvents();
+        const Uint64 now = SDL_GetTicks64();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || now >= end) {
+            return;
+        }
+        SDL_Delay(static_cast<Uint32>(std::min(kLookMs, end - now)));
     }
 }
 
