@@ -89,6 +89,7 @@ bool Game::Start(const GameOptions& o, std::string& error) {
     SettingsStore::OpenCurrent(files::DataDir());
     World& w = world();
     w.AddPhase(FramePhase::EndOfFrame, [](float) { RunMainThreadCalls(); });
+    w.AddPhase(FramePhase::EndOfFrame, [this](float) { DropResourcesOfReplacedScenes(); });
     Window::onPause = [this](bool p) { Pause(p); };
     Window::onFocus = [this](bool f) { Focus(f); };
     Window::onExposed = [this] { m_exposed = true; };
@@ -108,6 +109,22 @@ bool Game::Start(const GameOptions& o, std::string& error) {
         return false;
     }
     return true;
+}
+
+// A scene loaded in single mode replaces the ones before it. Two frames on, once their objects
+// are freed, the resources that only they held are dropped, so that an activity's scene does not
+// sit on top of the house's pictures and models (the house loads them again behind the cover).
+void Game::DropResourcesOfReplacedScenes() {
+    const Scene* scene = world().activeScene();
+    const std::string name = scene != nullptr ? scene->name() : "";
+    if (scene != m_lastScene || name != m_lastSceneName) {
+        m_lastScene = scene;
+        m_lastSceneName = name;
+        m_dropResourcesIn = 2;
+    }
+    if (m_dropResourcesIn > 0 && --m_dropResourcesIn == 0) {
+        Resources::UnloadUnused();
+    }
 }
 
 void Game::Step(float dt) {

@@ -63,6 +63,12 @@ private:
     bool m_focused = true;
     // The window showed again while nothing draws: its picture is drawn once more.
     bool m_exposed = false;
+    // The scene last seen active, and the frames left before the resources that only the scene
+    // before it held are dropped.
+    const Scene* m_lastScene = nullptr;
+    std::string m_lastSceneName;
+    int m_dropResourcesIn = 0;
+    void DropResourcesOfReplacedScenes();
 };
 
 // Registers every component type that scene files may name.
