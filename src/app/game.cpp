@@ -8,6 +8,7 @@
 #include "engine/platform/termination.h"
 #include "engine/platform/window.h"
 #include "engine/platform/worker.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/layers.h"
 #include "online/native/native_services.h"
 
@@ -23,8 +24,8 @@ const char* GameVersion() {
 
 namespace {
 
-// The shortest frame of the window's loop (60 a second), and how long a minimised window sleeps
-// between looks at its events.
+// The shortest frame of the window's loop (60 a second), and how long a paused game sleeps
+// between looks at its window's events.
 constexpr std::chrono::microseconds kFrameInterval{16'667};
 constexpr int kHiddenWaitMs = 250;
 
@@ -88,8 +89,10 @@ bool Game::Start(const GameOptions& o, std::string& error) {
     SettingsStore::OpenCurrent(files::DataDir());
     World& w = world();
     w.AddPhase(FramePhase::EndOfFrame, [](float) { RunMainThreadCalls(); });
+    w.AddPhase(FramePhase::EndOfFrame, [this](float) { DropResourcesOfReplacedScenes(); });
     Window::onPause = [this](bool p) { Pause(p); };
-    Window::onFocus = [this](bool f) { world().SendFocus(f); };
+    Window::onFocus = [this](bool f) { Focus(f); };
+    Window::onExposed = [this] { m_exposed = true; };
     Window::onQuit = [this] { Quit(); };
     ReadGameSettings();
     auto order = ReadBuildOrder();
@@ -108,6 +111,22 @@ bool Game::Start(const GameOptions& o, std::string& error) {
     return true;
 }
 
+// A scene loaded in single mode replaces the ones before it. Two frames on, once their objects
+// are freed, the resources that only they held are dropped, so that an activity's scene does not
+// sit on top of the house's pictures and models (the house loads them again behind the cover).
+void Game::DropResourcesOfReplacedScenes() {
+    const Scene* scene = world().activeScene();
+    const std::string name = scene != nullptr ? scene->name() : "";
+    if (scene != m_lastScene || name != m_lastSceneName) {
+        m_lastScene = scene;
+        m_lastSceneName = name;
+        m_dropResourcesIn = 2;
+    }
+    if (m_dropResourcesIn > 0 && --m_dropResourcesIn == 0) {
+        Resources::UnloadUnused();
+    }
+}
+
 void Game::Step(float dt) {
     if (m_quitting) {
         return;
@@ -122,17 +141,24 @@ void Game::Run() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     while (!m_quitting) {
-        if (Window::minimised()) {
-            // Out of sight the game is paused: nothing advances or draws, and the loop sleeps
-            // until the window's next event instead of spinning. Time away is not game time.
+        if (m_paused || !m_focused || Window::minimised()) {
+            // In the background, minimised or behind another window the game is paused: nothing
+            // advances or draws, and the loop sleeps until the window's next event instead of
+            // spinning. Time away is not game time.
             Window::WaitForEvents(kHiddenWaitMs);
             Window::PumpEvents();
             if (TerminationRequested() || world().quitRequested()) {
                 Quit();
             }
+            if (m_exposed && !Window::minimised()) {
+                // Uncovered while paused: the same picture again, nothing advanced.
+                m_exposed = false;
+                Graphics::DrawNow(world());
+            }
             last = Clock::now();
             continue;
         }
+        m_exposed = false;
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
@@ -155,6 +181,14 @@ void Game::Pause(bool paused) {
     if (paused) {
         SettingsStore::Current().Save();
     }
+}
+
+void Game::Focus(bool focused) {
+    if (focused == m_focused) {
+        return;
+    }
+    m_focused = focused;
+    world().SendFocus(focused);
 }
 
 void Game::Quit() {

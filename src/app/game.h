@@ -34,9 +34,15 @@ public:
     World& world() { return m_engine.world(); }
     // One frame, then saving if the process was asked to end.
     void Step(float dt);
+    // The window's loop, until the game quits. While the game is paused or its window has lost
+    // focus, nothing advances or draws and the loop sleeps between looks at the window's events.
     void Run();
     // The application going to the background (true) and back.
     void Pause(bool paused);
+    bool paused() const { return m_paused; }
+    // The window losing (false) and regaining its focus.
+    void Focus(bool focused);
+    bool focused() const { return m_focused; }
     // An orderly exit: the quit notification, then the store saved.
     void Quit();
     bool quitting() const { return m_quitting; }
@@ -54,6 +60,15 @@ private:
     GameOptions m_options;
     bool m_quitting = false;
     bool m_paused = false;
+    bool m_focused = true;
+    // The window showed again while nothing draws: its picture is drawn once more.
+    bool m_exposed = false;
+    // The scene last seen active, and the frames left before the resources that only the scene
+    // before it held are dropped.
+    const Scene* m_lastScene = nullptr;
+    std::string m_lastSceneName;
+    int m_dropResourcesIn = 0;
+    void DropResourcesOfReplacedScenes();
 };
 
 // Registers every component type that scene files may name.

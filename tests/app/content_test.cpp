@@ -8,11 +8,16 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
+#include "engine/render/texture.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <pugixml.hpp>
+#include <set>
+#include <typeindex>
 
 namespace nuppi {
 namespace {
@@ -62,6 +67,47 @@ TEST_F(Content, EverySceneLoadsWithoutError) {
         EXPECT_NE(s_game->world().LoadSceneNow(name), nullptr) << name;
         s_game->world().Frame(1.f / 60);
     }
+    EXPECT_TRUE(errors.empty()) << Errors();
+}
+
+// What a scene names, gathered without building it, for loading its resources ahead: a model
+// of the file itself, a template's model and a part of a template's copy, a controller, a
+// list of sounds, and pictures of an included file's included file, each once.
+TEST_F(Content, AScenesListedResourcesAreTheOnesItNamesThroughIncludesAndTemplates) {
+    struct Case {
+        const char* scene;
+        std::type_index type;
+        const char* path;
+    };
+    const std::vector<Case> cases = {
+        {"Title", typeid(Model), "Models/Title/UncleWimblePlane"},
+        {"Title", typeid(Model), "Models/Rooms/HouseFront"},
+        {"Title", typeid(AnimatorController), "AnimationController/UncleWimblePlane"},
+        {"Title", typeid(AudioClip), "Sounds/Plane_Flyby_1"},
+        {"Title", typeid(AudioClip), "Sounds/Plane_Flyby_2"},
+        {"Title", typeid(Texture), "Pictures/Interface/TransitionNight_Alt"},
+        {"Title", typeid(Texture), "Pictures/Interface/TransitionBaking"},
+        {"NuppisDay", typeid(Template), "Templates/Rooms/NuppiKitchen"},
+        {"NuppisDay", typeid(Model), "Models/Rooms/Kitchen"},
+        {"NuppisDay", typeid(Model), "Models/Items/Edible/Apple"},
+    };
+    std::map<std::string, std::vector<SceneFiles::AssetRef>> listed;
+    for (const Case& c : cases) {
+        auto& list = listed[c.scene];
+        if (list.empty()) {
+            list = SceneFiles::ListAssets(std::string("Scenes/") + c.scene);
+            std::set<std::pair<std::type_index, std::string>> once;
+            for (const auto& a : list) {
+                EXPECT_TRUE(once.insert({a.type, a.path}).second) << c.scene << ": " << a.path;
+                EXPECT_NE(Resources::Load(a.type, a.path), nullptr) << c.scene << ": " << a.path;
+            }
+        }
+        EXPECT_TRUE(std::any_of(
+            list.begin(), list.end(),
+            [&](const SceneFiles::AssetRef& a) { return a.type == c.type && a.path == c.path; }))
+            << c.scene << " does not list " << c.path;
+    }
+    EXPECT_TRUE(SceneFiles::ListAssets("Scenes/NoSuchScene").empty());
     EXPECT_TRUE(errors.empty()) << Errors();
 }
 

@@ -6,6 +6,11 @@
 # number, every parcel's reward (each exactly once) and the parcels' flags are checked.
 # Given a second argument, the saved data of the mornings after days 3, 10 and 30 is left there
 # (day3/, day10/, day30/) for the toddler runs from advanced saves.
+# Each morning once Nuppi is up, and each night once she is asleep, one frame is drawn (the
+# driver draws nothing by itself, and the picture's targets and the drawn models weigh much) and
+# the driver's `memory` line taken: the process's memory now and at its peak, the world's live
+# objects and components, the cached resources. The month prints them as a table and fails when
+# a peak passes its ceiling or the mornings climb: see the check at the end.
 set -euo pipefail
 play="$1"
 saves="${2:-}"
@@ -31,7 +36,9 @@ run() { # name, script file
     fi
 }
 
-run days1-3 days.play
+echo "include days.play" >"$tmp/days1-3.play"
+printf 'bench 1\nmemory\n' >>"$tmp/days1-3.play"
+run days1-3 "$tmp/days1-3.play"
 keep day3
 
 # The activities of each day from the fourth on.
@@ -59,6 +66,8 @@ for day in $(seq 4 30); do
         echo "expect day $day"
         echo "expect key DaysElapsed $((day - 1))"
         echo "include wake.play"
+        echo "bench 1"
+        echo "memory"
         echo "include parcel.play"
         echo "expect key Parcel_Day$day 1"
         for activity in ${plan[$day]}; do
@@ -68,6 +77,8 @@ for day in $(seq 4 30); do
         echo "wait 3"
         echo "expect bed asleep"
         echo "expect key DaysElapsed $day"
+        echo "bench 1"
+        echo "memory"
     } >"$tmp/day$day.play"
     run "day$day" "$tmp/day$day.play"
     case $day in 10) keep day10 ;; 30) keep day30 ;; esac
@@ -112,6 +123,47 @@ for day, (reward, identity) in robust.parcel_rewards().items():
 for flag in ["KitchenUnlocked", "FrontDoorUnlocked", "GardenUnlocked", "DayTwoTofferIntroduced"]:
     if f'Key="{flag}" Value="True"' not in str(rows.get("TutorialFlags", "")):
         faults.append(f"the flag {flag} is not kept")
+if faults:
+    print("month: " + "\n       ".join(faults))
+    sys.exit(1)
+PY
+# Memory over the month: the mornings' and nights' `memory` lines, as a table. Every start
+# reads a longer saved history (more owned things, a grown garden), so a morning may stand a
+# little above the first; a leak through the saved data shows as mornings that keep climbing.
+python3 - "$tmp" <<'PY'
+import json, pathlib, sys
+tmp = pathlib.Path(sys.argv[1])
+# The most the game may take at any time; a day that paints peaks highest, at about 290 MB.
+PEAK_MB = 300
+CLIMB_MB = 24  # how far a morning may stand above the lowest of the days before it
+CLIMB_OBJECTS = 0.05  # and its live objects, as a share
+rows = []
+for day in range(3, 31):
+    out = tmp / ("days1-3.out" if day == 3 else f"day{day}.out")
+    lines = [json.loads(l) for l in out.read_text().splitlines() if l.startswith("{")]
+    lines = [l for l in lines if "rss_mb" in l]
+    morning = lines[0] if day > 3 else None
+    night = lines[-1]
+    rows.append((day, morning, night))
+print("month: memory by day (MB now/peak, live objects, components, cached resources)")
+print("  day   morning                          night")
+for day, m, n in rows:
+    fmt = lambda r: f"{r['rss_mb']:6.1f}/{r['peak_mb']:6.1f} {r['objects']:5d} {r['components']:6d} {r['resources']:4d}"
+    print(f"  {day:3d}   {fmt(m) if m else ' ' * 31}   {fmt(n)}")
+faults = []
+for day, m, n in rows:
+    if n["peak_mb"] > PEAK_MB:
+        faults.append(f"day {day} took {n['peak_mb']:.0f} MB at its peak, over {PEAK_MB} MB")
+mornings = [(day, m) for day, m, _ in rows if m]
+for i, (day, m) in enumerate(mornings[1:], 1):
+    low_mb = min(x["rss_mb"] for _, x in mornings[:i])
+    low_objects = min(x["objects"] for _, x in mornings[:i])
+    if m["rss_mb"] > low_mb + CLIMB_MB:
+        faults.append(f"the morning of day {day} takes {m['rss_mb']:.0f} MB, "
+                      f"{m['rss_mb'] - low_mb:.0f} MB over an earlier morning")
+    if m["objects"] > low_objects * (1 + CLIMB_OBJECTS):
+        faults.append(f"the morning of day {day} has {m['objects']} live objects, "
+                      f"over {CLIMB_OBJECTS:.0%} more than an earlier morning's {low_objects}")
 if faults:
     print("month: " + "\n       ".join(faults))
     sys.exit(1)

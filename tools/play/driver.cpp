@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "engine/assets/resources.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
@@ -20,6 +21,16 @@ namespace {
 constexpr float kTapSeconds = 0.1f;
 constexpr int kTouch = 1; // injected fingers come from the touch screen
 constexpr float kLockedSeconds = 60.f;
+constexpr size_t kSlowestKept = 5;
+
+// A size in MB from a "Name:   1234 kB" line of /proc/self/status; -1 where there is none.
+double StatusMb(const std::string& status, const std::string& name) {
+    size_t at = status.find("\n" + name + ":");
+    if (at == std::string::npos) {
+        return -1;
+    }
+    return std::strtod(status.c_str() + at + name.size() + 2, nullptr) / 1024.0;
+}
 
 std::string Where(const Command& c) {
     return c.file + ":" + std::to_string(c.line);
@@ -49,7 +60,23 @@ Driver::~Driver() {
 }
 
 void Driver::Frame() {
+    using Clock = std::chrono::steady_clock;
+    const auto t0 = Clock::now();
     m_game.Step(m_step);
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    ++m_frameCount;
+    ++m_framesCounted;
+    if (m_slowest.size() < kSlowestKept || ms > m_slowest.back().ms) {
+        const Scene* scene = m_game.world().activeScene();
+        FrameTime t{ms, m_frameCount, scene ? scene->name() : ""};
+        auto at =
+            std::upper_bound(m_slowest.begin(), m_slowest.end(), t,
+                             [](const FrameTime& x, const FrameTime& y) { return x.ms > y.ms; });
+        m_slowest.insert(at, std::move(t));
+        if (m_slowest.size() > kSlowestKept) {
+            m_slowest.pop_back();
+        }
+    }
     if (m_wav) {
         m_wav->Write(AudioSystem::Instance().RenderStep(m_step));
     }
@@ -194,6 +221,47 @@ bool Driver::Bench(int frames, std::string& failure) {
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
     return true;
+}
+
+void Driver::PrintFrames() {
+    nlohmann::json worst = nlohmann::json::array();
+    for (const FrameTime& t : m_slowest) {
+        worst.push_back({{"frame", t.frame}, {"ms", t.ms}, {"scene", t.scene}});
+    }
+    nlohmann::json j = {{"frames", m_framesCounted},
+                        {"logic_max_ms", m_slowest.empty() ? 0.0 : m_slowest.front().ms},
+                        {"worst", worst}};
+    if (m_startMs >= 0) {
+        j["start_ms"] = m_startMs;
+        m_startMs = -1;
+    }
+    std::printf("%s\n", j.dump().c_str());
+    std::fflush(stdout);
+    m_slowest.clear();
+    m_framesCounted = 0;
+}
+
+void Driver::PrintMemory() {
+    std::string status;
+    try {
+        status = "\n" + files::ReadText("/proc/self/status");
+    } catch (const std::exception&) {
+        // Not every system has it; the sizes are then -1.
+    }
+    int components = 0;
+    m_game.world().ForEachObject(true, [&](SceneObject& o) {
+        for (auto& c : o.components()) {
+            components += c->destroyed() ? 0 : 1;
+        }
+        return true;
+    });
+    nlohmann::json j = {{"rss_mb", StatusMb(status, "VmRSS")},
+                        {"peak_mb", StatusMb(status, "VmHWM")},
+                        {"objects", m_game.world().LiveObjectCount()},
+                        {"components", components},
+                        {"resources", Resources::CachedCount()}};
+    std::printf("%s\n", j.dump().c_str());
+    std::fflush(stdout);
 }
 
 bool Driver::Monkey(float seconds, std::string& failure) {
@@ -497,6 +565,10 @@ bool Driver::Exec(const Command& c, std::string& failure) {
     } else if (c.name == "bench") {
         float n = 0;
         return need(1) && number(a[0], n) && Bench(static_cast<int>(n), failure);
+    } else if (c.name == "frames") {
+        PrintFrames();
+    } else if (c.name == "memory") {
+        PrintMemory();
     } else if (c.name == "allow") {
         m_allowed.push_back(a.empty() ? "" : a[0]);
     }

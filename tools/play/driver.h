@@ -21,6 +21,8 @@ public:
     // Records the mixed sound of every frame into a WAV file.
     void RecordAudio(const std::string& file);
     ~Driver();
+    // How long the game's start took (the first scene built), reported with the frames.
+    void SetStartMs(double ms) { m_startMs = ms; }
     // 0 when every command held and no unallowed error was logged; 1 otherwise.
     int Run(const std::vector<Command>& script);
 
@@ -39,6 +41,10 @@ private:
     bool Shot(const std::string& file, std::string& failure);
     bool Monkey(float seconds, std::string& failure);
     bool Bench(int frames, std::string& failure);
+    // The slowest frames of logic since launch or the last `frames`, then a fresh count.
+    void PrintFrames();
+    // The process's memory and the world's live objects, components and cached resources.
+    void PrintMemory();
     bool Allowed(const std::string& text) const;
 
     Game& m_game;
@@ -50,6 +56,16 @@ private:
     Vec2 m_screen{1280, 720};
     float m_step;
     std::unique_ptr<WavWriter> m_wav;
+    struct FrameTime {
+        double ms;
+        int frame;
+        std::string scene;
+    };
+    // The slowest frames since the last `frames` (a few, slowest first), and how many ran.
+    std::vector<FrameTime> m_slowest;
+    int m_frameCount = 0;
+    int m_framesCounted = 0;
+    double m_startMs = -1;
 };
 
 } // namespace nuppi::play

@@ -11,6 +11,7 @@
 #include "engine/platform/worker.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     SetWorkInline(true);
     Game game;
     std::string error;
+    const auto started = std::chrono::steady_clock::now();
     if (!game.Start(o, error)) {
         std::fprintf(stderr, "nuppi-play: %s\n", error.c_str());
         return 1;
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
     // never shown in a browser, and the play looks for that line.
     device::SetOpenUrlHook([](const std::string&) {});
     play::Driver driver(game, seed, fps);
+    driver.SetStartMs(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count());
     if (!audio.empty()) {
         try {
             driver.RecordAudio(audio);

@@ -19,7 +19,7 @@ const std::map<std::string, int>& Arity() {
         {"move", -1},  {"up", -1},     {"cancel", -1}, {"go", -1},      {"back", -1},
         {"pause", -1}, {"resume", -1}, {"quit", -1},   {"look", -1},    {"expect", 1},
         {"shot", -1},  {"monkey", -1}, {"bench", -1},  {"include", -1}, {"allow", 0},
-        {"scene", -1},
+        {"scene", -1}, {"frames", -1}, {"memory", -1},
     };
     return a;
 }

@@ -166,6 +166,11 @@ void Resources::UnloadUnused() {
     std::erase_if(state().cache, [](auto& kv) { return kv.second.use_count() == 1; });
 }
 
+int Resources::CachedCount() {
+    std::lock_guard lock(state().mutex);
+    return static_cast<int>(state().cache.size());
+}
+
 void Resources::Unload(std::type_index type, const std::string& path) {
     std::lock_guard lock(state().mutex);
     state().cache.erase(std::make_pair(type, path));

@@ -80,6 +80,8 @@ public:
 
     // Drops cached resources nothing else holds.
     static void UnloadUnused();
+    // How many resources the cache holds (for memory figures).
+    static int CachedCount();
     // Drops the cached resource of type T at a path (it lives on while something holds it), so
     // that the next Load reads it again.
     template <class T>

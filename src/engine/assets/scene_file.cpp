@@ -1,13 +1,16 @@
 #include "engine/assets/scene_file.h"
 
+#include "engine/assets/model.h"
 #include "engine/core/log.h"
 #include "engine/scene/field_io.h"
 #include "engine/scene/layers.h"
+#include "engine/scene/registry.h"
 #include "engine/scene/world.h"
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <typeindex>
 #include <yaml-cpp/yaml.h>
 
@@ -387,6 +390,106 @@ private:
     std::vector<Pending> m_pending;
 };
 
+// Gathers what a file names for SceneFiles::ListAssets. Components' fields are read into a
+// throwaway component of their type, never attached, which only notes the assets it is given.
+class AssetLister {
+public:
+    std::vector<SceneFiles::AssetRef> found;
+
+    void File(const std::string& resourcePath) {
+        if (!m_files.insert(resourcePath).second) {
+            return;
+        }
+        std::string file;
+        YAML::Node doc;
+        try {
+            doc = ParseFile(resourcePath, file);
+        } catch (const std::exception&) {
+            return; // the build reports it
+        }
+        if (!doc.IsMap()) {
+            return;
+        }
+        if (auto inc = doc["include"]; inc && inc.IsSequence()) {
+            for (const auto& i : inc) {
+                File(i.Scalar());
+            }
+        }
+        for (const char* key : {"objects", "object"}) {
+            if (auto objects = doc[key]; objects && objects.IsSequence()) {
+                for (const auto& o : objects) {
+                    Object(o);
+                }
+            } else if (objects && objects.IsMap()) {
+                Object(objects);
+            }
+        }
+    }
+
+private:
+    void Note(std::type_index type, const std::string& path) {
+        if (!path.empty() && m_noted.insert({type, path}).second) {
+            found.push_back({type, path});
+        }
+    }
+
+    void Object(const YAML::Node& n) {
+        if (!n.IsMap()) {
+            return;
+        }
+        if (auto t = n["template"]; t && t.IsScalar()) {
+            Note(typeid(Template), t.Scalar());
+            if (auto tpl = Resources::TryLoad<Template>(t.Scalar())) {
+                Object(tpl->impl()->root);
+            }
+        }
+        if (auto m = n["model"]; m && m.IsScalar()) {
+            Note(typeid(Model), m.Scalar());
+        }
+        if (auto cs = n["components"]; cs && cs.IsSequence()) {
+            for (const auto& c : cs) {
+                Component(c);
+            }
+        }
+        if (auto ch = n["children"]; ch && ch.IsSequence()) {
+            for (const auto& c : ch) {
+                Object(c);
+            }
+        }
+        if (auto nodes = n["nodes"]; nodes && nodes.IsMap()) {
+            for (const auto& kv : nodes) {
+                Object(kv.second);
+            }
+        }
+    }
+
+    void Component(const YAML::Node& c) {
+        if (!c.IsMap() || !c["type"]) {
+            return;
+        }
+        const TypeInfo* type = ComponentRegistry::Instance().Find(c["type"].Scalar());
+        if (!type || !type->create) {
+            return;
+        }
+        FieldValue v = ToValue(c);
+        std::erase_if(v.map, [](auto& kv) {
+            return kv.first == "type" || kv.first == "edit" || kv.first == "enabled";
+        });
+        std::unique_ptr<nuppi::Component> probe = type->create();
+        FieldReadContext rc;
+        rc.resolvePath = [](const std::string&, RefSlot&) -> nuppi::Object* { return nullptr; };
+        rc.loadAsset = [this](const std::type_info& t, const std::string& path) {
+            Note(std::type_index(t), path);
+            return std::shared_ptr<Asset>();
+        };
+        rc.error = [](int, const std::string&) {};
+        ReadFields(*probe, v, rc);
+    }
+
+    std::set<std::string> m_files;
+    std::set<std::pair<std::type_index, std::string>> m_noted;
+};
+
 std::shared_ptr<Asset> LoadTemplate(const std::string& file) {
     auto impl = std::make_shared<Template::Impl>();
     impl->file = std::filesystem::relative(file, Resources::Root()).generic_string();
@@ -445,6 +548,12 @@ bool SceneFiles::Build(World& world, Scene& scene, const std::string& resourcePa
     b.BuildFile(doc, ctx, nullptr);
     b.ResolveFields();
     return true;
+}
+
+std::vector<SceneFiles::AssetRef> SceneFiles::ListAssets(const std::string& resourcePath) {
+    AssetLister lister;
+    lister.File(resourcePath);
+    return std::move(lister.found);
 }
 
 int SceneFiles::ErrorCount() {

@@ -29,6 +29,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace nuppi {
@@ -58,6 +59,16 @@ public:
     // Builds a scene from a file into the given (not yet loaded) scene. False on a file that
     // cannot be read or parsed.
     static bool Build(World& world, Scene& scene, const std::string& resourcePath);
+    // A resource that a scene file names: a mounted model, a template or a component's asset.
+    struct AssetRef {
+        std::type_index type;
+        std::string path;
+    };
+    // The resources a scene file names, with those of its included files and copied templates,
+    // each once and in file order, without building anything: so that a scene's resources can
+    // be loaded ahead, a few at a time, before the scene itself is. A file that cannot be read
+    // lists nothing.
+    static std::vector<AssetRef> ListAssets(const std::string& resourcePath);
     // Errors reported since the counter was last reset (the content test reads these).
     static int ErrorCount();
     static void ResetErrorCount();

@@ -5,18 +5,23 @@
 #include "engine/input/input.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace nuppi {
 
 std::function<void(bool)> Window::onPause;
 std::function<void(bool)> Window::onFocus;
 std::function<void()> Window::onQuit;
+std::function<void()> Window::onExposed;
 std::function<void(int, int)> Window::onResize;
 
 namespace {
 
 SDL_Window* g_window = nullptr;
+// In the background (the system's app lifecycle), as apart from minimised.
+bool g_background = false;
 SDL_GLContext g_context = nullptr;
 bool g_minimised = false;
 
@@ -132,8 +137,26 @@ bool Window::minimised() {
 }
 
 void Window::WaitForEvents(int milliseconds) {
-    if (g_window) {
+    if (!g_window) {
+        return;
+    }
+    // These video drivers sleep until an event comes. SDL has the others (offscreen among them)
+    // look a thousand times a second, so they look every 25 ms instead.
+    const char* d = SDL_GetCurrentVideoDriver();
+    const std::string driver = d ? d : "";
+    if (driver == "x11" || driver == "wayland" || driver == "windows" || driver == "cocoa") {
         SDL_WaitEventTimeout(nullptr, milliseconds);
+        return;
+    }
+    constexpr Uint64 kLookMs = 25;
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, milliseconds));
+    for (;;) {
+        SDL_PumpEvents();
+        const Uint64 now = SDL_GetTicks64();
+        if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || now >= end) {
+            return;
+        }
+        SDL_Delay(static_cast<Uint32>(std::min(kLookMs, end - now)));
     }
 }
 
@@ -152,13 +175,32 @@ void Window::PumpEvents() {
                 onQuit();
             }
             break;
+        // The system sending the app to the background and bringing it back (phones, tablets):
+        // paused as when minimised.
+        case SDL_APP_WILLENTERBACKGROUND:
+            if (!g_background) {
+                g_background = true;
+                Input::CancelAll();
+                if (onPause && !g_minimised) {
+                    onPause(true);
+                }
+            }
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            if (g_background) {
+                g_background = false;
+                if (onPause && !g_minimised) {
+                    onPause(false);
+                }
+            }
+            break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_MINIMIZED:
                 if (!g_minimised) {
                     g_minimised = true;
                     Input::CancelAll();
-                    if (onPause) {
+                    if (onPause && !g_background) {
                         onPause(true);
                     }
                 }
@@ -167,9 +209,14 @@ void Window::PumpEvents() {
             case SDL_WINDOWEVENT_SHOWN:
                 if (g_minimised) {
                     g_minimised = false;
-                    if (onPause) {
+                    if (onPause && !g_background) {
                         onPause(false);
                     }
+                }
+                break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                if (onExposed) {
+                    onExposed();
                 }
                 break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -178,6 +225,8 @@ void Window::PumpEvents() {
                 }
                 break;
             case SDL_WINDOWEVENT_FOCUS_LOST:
+                // A finger or button held as the focus goes is never seen lifting.
+                Input::CancelAll();
                 if (onFocus) {
                     onFocus(false);
                 }

@@ -1,5 +1,6 @@
 // The game's window and its OpenGL ES 3.0 context, and the platform's events: touches, the mouse
-// (as touch 0), the back key (Escape), minimising (the pause notification) and closing (quit).
+// (as touch 0), the back key (Escape), minimising or going to the background (the pause
+// notification), focus, uncovering and closing (quit).
 // Under SDL's "offscreen" video driver it needs no display.
 #pragma once
 
@@ -39,6 +40,8 @@ public:
     static std::function<void(bool paused)> onPause;
     static std::function<void(bool focused)> onFocus;
     static std::function<void()> onQuit;
+    // The window's picture was uncovered or damaged and wants drawing again.
+    static std::function<void()> onExposed;
     static std::function<void(int w, int h)> onResize;
 };
 
