@@ -51,15 +51,30 @@ def play(driver, data, script, seed=None, fps=None, kill_after=None, size=None):
 
 
 def saved(data):
-    """The saved store of a data folder as a dict (empty when there is none or it is unreadable)."""
+    """The saved store of a data folder as a dict (empty when there is none or it is unreadable).
+    A kill in mid-write leaves a hot journal beside the store, which only a writer may roll back:
+    the store is read from a copy of both, so that the game's own folder stays as the kill left it
+    for the next start to recover."""
+    import shutil
+    import tempfile
+
     file = Path(data) / "settings.db"
     if not file.exists():
         return {}
-    try:
-        with sqlite3.connect(f"file:{file}?mode=ro", uri=True) as db:
-            return dict(db.execute("select key, value from settings"))
-    except sqlite3.DatabaseError:
-        return {}
+    with tempfile.TemporaryDirectory() as tmp:
+        copy = Path(tmp) / file.name
+        shutil.copyfile(file, copy)
+        journal = file.with_name(file.name + "-journal")
+        if journal.exists():
+            shutil.copyfile(journal, copy.with_name(copy.name + "-journal"))
+        try:
+            db = sqlite3.connect(copy)
+            try:
+                return dict(db.execute("select key, value from settings"))
+            finally:
+                db.close()
+        except sqlite3.DatabaseError:
+            return {}
 
 
 # The fields that tell one reward from another, by the kind of unlock that gives it.
