@@ -165,13 +165,15 @@ void Animation::Advance(float dt) {
         p.weight = Clamp01(p.weight + p.fadeRate * dt);
     }
     // The pose starts from what is on screen, so slots no playing clip drives stay as they are.
-    Pose pose = m_targets.Capture();
+    Pose& pose = m_pose;
+    m_targets.Capture(pose);
     float total = 0;
     for (const Playing& p : m_playing) {
         if (p.weight <= 0) {
             continue;
         }
-        Pose sampled = pose;
+        Pose& sampled = m_sampled;
+        sampled = pose;
         m_loaded[static_cast<size_t>(p.clip)].bound.Sample(LocalTime(p), sampled);
         total += p.weight;
         pose.BlendTowards(sampled, p.weight / total);

@@ -70,6 +70,7 @@ private:
     bool m_everLoaded = false;
     PoseTargets m_targets;
     std::vector<Playing> m_playing;
+    Pose m_pose, m_sampled; // working poses of a step, reused from step to step
 };
 
 } // namespace nuppi

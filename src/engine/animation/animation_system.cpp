@@ -41,8 +41,11 @@ void AnimationSystem::Install(World& world) {
 }
 
 void AnimationSystem::Step(World& world) {
-    // A snapshot: a player's events may enable or disable others.
-    std::vector<Ref<AnimationPlayer>> players = Players();
+    // A snapshot: a player's events may enable or disable others. It takes the storage of the
+    // last frame's snapshot and leaves its own for the next.
+    static std::vector<Ref<AnimationPlayer>> spare;
+    std::vector<Ref<AnimationPlayer>> players = std::move(spare);
+    players.assign(Players().begin(), Players().end());
     const Time& time = world.time();
     for (auto& ref : players) {
         AnimationPlayer* p = ref.get();
@@ -52,6 +55,8 @@ void AnimationSystem::Step(World& world) {
         float dt = p->unscaledTime ? time.unscaledDeltaTime : time.deltaTime;
         world.Guard("animation", p, [&] { p->Advance(dt); });
     }
+    players.clear();
+    spare = std::move(players);
 }
 
 } // namespace nuppi

@@ -590,36 +590,41 @@ void Animator::Advance(float dt) {
     }
 
     // Each layer starts from the pose below it; an override layer replaces what it drives, by its
-    // weight and under its mask.
-    Pose pose = m_targets.rest();
+    // weight and under its mask. The working poses are members: copying into them reuses their
+    // storage.
+    Pose& pose = m_pose;
+    pose = m_targets.rest();
     for (int li = 0; li < layerCount(); ++li) {
         LayerRun& run = m_layers[static_cast<size_t>(li)];
         float w = GetLayerWeight(li);
-        Pose out = pose;
+        Pose& out = m_layerPose;
         if (run.fromSnapshot) {
             out = run.snapshot;
         } else {
+            out = pose;
             SampleState(li, run.current, out);
         }
         if (run.inTransition) {
-            Pose into = pose;
+            Pose& into = m_intoPose;
+            into = pose;
             SampleState(li, run.next, into);
             out.BlendTowards(into, run.fadeDuration > 0 ? run.fade / run.fadeDuration : 1.f);
         }
-        run.output = out;
         if (w > 0) {
             pose.BlendTowards(out, w, &run.nodeMask, &run.weightMask);
         }
+        std::swap(run.output, out);
     }
     if (m_swapFade > 0) {
         float k = 1.f - m_swapFade / kSwapBlendSeconds;
-        Pose shown = m_swapFrom;
+        Pose& shown = m_intoPose;
+        shown = m_swapFrom;
         shown.BlendTowards(pose, k);
-        pose = std::move(shown);
+        std::swap(pose, shown);
         m_swapFade -= static_cast<float>(std::abs(d));
     }
     m_targets.Apply(pose);
-    m_lastPose = std::move(pose);
+    std::swap(m_lastPose, pose);
     m_havePose = true;
     Deliver(events);
 }

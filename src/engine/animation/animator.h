@@ -143,6 +143,8 @@ private:
     bool m_havePose = false;
     Pose m_swapFrom; // the pose shown when the controller was swapped
     float m_swapFade = 0;
+    // Working poses of a step, kept so that a steady step allocates nothing.
+    Pose m_pose, m_layerPose, m_intoPose;
     mutable std::set<std::string> m_warned;
 };
 

@@ -104,7 +104,13 @@ void PoseTargets::Apply(const Pose& pose) const {
 }
 
 Pose PoseTargets::Capture() const {
-    Pose p = m_rest;
+    Pose p;
+    Capture(p);
+    return p;
+}
+
+void PoseTargets::Capture(Pose& p) const {
+    p = m_rest;
     for (size_t i = 0; i < m_nodes.size(); ++i) {
         if (SceneObject* o = m_nodes[i].object.get()) {
             p.translation[i] = o->localPosition();
@@ -121,7 +127,6 @@ Pose PoseTargets::Capture() const {
             }
         }
     }
-    return p;
 }
 
 void PoseTargets::Clear() {
@@ -250,7 +255,11 @@ void BoundClip::Sample(float t, Pose& pose) const {
         return;
     }
     float buf[4];
-    std::vector<float> weights;
+    // Shape keys are sampled into a buffer on the stack; only a mesh with very many keys takes
+    // one from the heap.
+    constexpr size_t kStackWeights = 64;
+    float stackWeights[kStackWeights];
+    std::vector<float> heapWeights;
     for (const Binding& b : m_bindings) {
         const Model::Channel& ch = *b.channel;
         size_t slot = static_cast<size_t>(b.slot);
@@ -267,13 +276,20 @@ void BoundClip::Sample(float t, Pose& pose) const {
             SampleChannel(ch, t, buf);
             pose.scale[slot] = Vec3(buf[0], buf[1], buf[2]);
             break;
-        case Model::Channel::Path::Weights:
-            weights.assign(static_cast<size_t>(std::max(ch.components, 0)), 0.f);
-            SampleChannel(ch, t, weights.data());
+        case Model::Channel::Path::Weights: {
+            size_t n = static_cast<size_t>(std::max(ch.components, 0));
+            float* weights = stackWeights;
+            if (n > kStackWeights) {
+                heapWeights.resize(n);
+                weights = heapWeights.data();
+            }
+            std::fill(weights, weights + n, 0.f);
+            SampleChannel(ch, t, weights);
             for (int k = 0; k < b.count; ++k) {
                 pose.weights[slot + static_cast<size_t>(k)] = weights[static_cast<size_t>(k)];
             }
             break;
+        }
         }
     }
 }

@@ -58,6 +58,7 @@ public:
     void Apply(const Pose& pose) const;
     // The current values of the objects (what is on screen now).
     Pose Capture() const;
+    void Capture(Pose& into) const; // the same into a pose whose storage is reused
     void Clear();
 
 private:

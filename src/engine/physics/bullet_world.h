@@ -130,6 +130,7 @@ struct PhysicsCore {
     std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;
     std::map<PairKey, PairState> pairs;
     bool topologyChanged = true;
+    uint64_t seenHierarchy = 0; // the scene's parent changes when last synced
     // Replaced shapes, kept until the compounds and pairs that used them have let go.
     std::vector<std::unique_ptr<btCollisionShape>> retiredShapes;
     std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes;

@@ -323,9 +323,18 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
+    // The first body of each object up the tree, found by the engine's own type chain: the
+    // contacts ask this of both sides every step, and the language's run-time types cost more.
+    const TypeInfo& body = TypeOf<Rigidbody>();
     for (SceneObject* o = &object(); o; o = o->parent()) {
-        if (Rigidbody* rb = o->GetComponent<Rigidbody>(); rb && rb->enabled()) {
-            return rb;
+        for (const auto& c : o->components()) {
+            if (!c->destroyed() && c->type().IsA(body)) {
+                auto* rb = static_cast<Rigidbody*>(c.get());
+                if (rb->enabled()) {
+                    return rb;
+                }
+                break;
+            }
         }
     }
     return nullptr;

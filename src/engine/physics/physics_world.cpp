@@ -74,6 +74,22 @@ Traits TraitsOf(const btCollisionObject* o) {
     return t;
 }
 
+// Whether a contact of this collider has anyone to tell: a listener on its object or on the
+// object of the body it moves with (where its calls go).
+bool Heard(const Collider& c) {
+    auto listens = [](const SceneObject& o) {
+        const auto& all = o.components();
+        return std::any_of(all.begin(), all.end(), [](const std::unique_ptr<Component>& x) {
+            return dynamic_cast<const PhysicsListener*>(x.get()) != nullptr;
+        });
+    };
+    if (listens(c.object())) {
+        return true;
+    }
+    const Rigidbody* body = c.attachedRigidbody();
+    return body && &body->object() != &c.object() && listens(body->object());
+}
+
 Vec3 FreezeFactor(int constraints, int firstBit) {
     Vec3 f(1);
     for (int i = 0; i < 3; ++i) {
@@ -145,6 +161,9 @@ PhysicsCore::PhysicsCore(PhysicsWorld& o) : owner(o) {
                                                          solver.get(), configuration.get());
     dynamics->setGravity(ToBt(gravity));
     dynamics->getSolverInfo().m_numIterations = kSolverIterations;
+    // Only awake objects have their bounds refreshed each step; fixed colliders sleep (as the
+    // library's own fixed bodies do) and are refreshed when they are moved.
+    dynamics->setForceUpdateAllAabbs(false);
     gDeactivationTime = kSleepDelay;
 }
 
@@ -388,23 +407,31 @@ void PhysicsCore::PlaceOwnObject(ColliderRecord& r, const Collider::Geometry& g)
         r.object->setCollisionFlags(flags);
         r.object->setWorldTransform(t);
         r.object->setInterpolationWorldTransform(t);
+        r.object->setActivationState(ISLAND_SLEEPING);
         AddToWorld(*r.object, false);
     } else {
         r.object->setWorldTransform(t);
         r.object->setInterpolationWorldTransform(t);
+        dynamics->updateSingleAabb(r.object.get());
     }
     r.object->setFriction(r.collider->friction);
     r.object->setRestitution(r.collider->bounciness);
 }
 
 void PhysicsCore::Sync() {
+    // The body a collider moves with changes only with the bodies, the colliders or a parent;
+    // looking for it up the tree each step was a tenth of the simulation's time.
+    if (uint64_t hierarchy = SceneObject::hierarchyVersion(); hierarchy != seenHierarchy) {
+        seenHierarchy = hierarchy;
+        topologyChanged = true;
+    }
     for (auto& [id, rp] : colliders) {
         ColliderRecord& r = *rp;
         Collider& c = *r.collider;
-        uint64_t version = c.object().version();
+        const SceneObject& o = c.object();
+        uint64_t version = o.version();
         bool moved = version != r.version;
-        if (topologyChanged || !r.attached || moved || r.trigger != c.isTrigger ||
-            r.layer != c.object().layer()) {
+        if (topologyChanged || !r.attached || r.trigger != c.isTrigger || r.layer != o.layer()) {
             ResolveAttachment(r);
         }
         // A collider that neither moved nor had its shape fields changed keeps its shape and
@@ -760,6 +787,7 @@ void PhysicsCore::Notify(const std::map<PairKey, PairState>& previous) {
         int kind; // 0 enter, 1 stay, 2 exit
     };
     std::vector<Pending> order;
+    order.reserve(pairs.size());
     std::vector<PairState> exits;
     for (auto& [key, state] : previous) {
         if (!pairs.count(key)) {
@@ -776,6 +804,12 @@ void PhysicsCore::Notify(const std::map<PairKey, PairState>& previous) {
         // A listener may have disabled one of the two meanwhile (its exit has gone out then).
         auto it = pairs.find(p.key);
         if (it == pairs.end()) {
+            continue;
+        }
+        // Most things at rest touch something that nobody listens to: those pairs are not copied.
+        Collider* a = it->second.a.get();
+        Collider* b = it->second.b.get();
+        if (!a || !b || (!Heard(*a) && !Heard(*b))) {
             continue;
         }
         PairState copy = it->second;

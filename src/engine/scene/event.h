@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace nuppi {
@@ -21,7 +22,9 @@ public:
         Entry e;
         e.owner = owner->handle();
         e.key = MethodKey(method);
-        e.call = [method](Object* o, Args... a) { (static_cast<T*>(o)->*method)(a...); };
+        e.call = [method](Object* o, Args... a) {
+            (static_cast<T*>(o)->*method)(std::forward<Args>(a)...);
+        };
         m_entries.push_back(std::move(e));
     }
     // Attaches a function that lapses with its owner. Detach(owner) removes it.
@@ -29,7 +32,7 @@ public:
     void Attach(Object* owner, F&& fn) {
         Entry e;
         e.owner = owner->handle();
-        e.call = [fn = std::forward<F>(fn)](Object*, Args... a) { fn(a...); };
+        e.call = [fn = std::forward<F>(fn)](Object*, Args... a) { fn(std::forward<Args>(a)...); };
         m_entries.push_back(std::move(e));
     }
     // Removes one entry of owner->method (the first one attached).
@@ -51,8 +54,9 @@ public:
     }
     void Clear() { m_entries.clear(); }
 
-    void operator()(Args... args) { Raise(args...); }
-    void Raise(Args... args) {
+    // The arguments are the handlers' own types; each handler gets its own copy of a value.
+    void operator()(const Args&... args) { Raise(args...); }
+    void Raise(const Args&... args) {
         auto snapshot = m_entries;
         for (auto& e : snapshot) {
             auto owner = e.owner.lock();

@@ -29,6 +29,7 @@ const TypeInfo* ComponentRegistry::Find(const std::string& name) const {
 
 std::vector<std::string> ComponentRegistry::Names() const {
     std::vector<std::string> out;
+    out.reserve(m_types.size());
     for (auto& [n, t] : m_types) {
         out.push_back(n);
     }

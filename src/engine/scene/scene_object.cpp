@@ -9,6 +9,7 @@ namespace nuppi {
 namespace {
 
 std::atomic<uint64_t> g_transformVersion{1};
+uint64_t g_hierarchyVersion = 1; // main thread only, like the scene
 
 // The inverse of a pose, safe for zero scale (a zero axis maps to zero).
 Mat4 SafeInverse(const Vec3& p, const Quat& r, const Vec3& s) {
@@ -131,6 +132,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeChild(SceneObject& child) {
             auto owned = std::move(*it);
             m_children.erase(it);
             owned->m_parent = nullptr;
+            ++g_hierarchyVersion;
             return owned;
         }
     }
@@ -168,6 +170,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
     if (!self) {
         throw std::logic_error("object '" + m_name + "' has no owner");
     }
+    ++g_hierarchyVersion;
     Scene* scene = newParent ? newParent->m_scene : m_scene;
     if (newParent) {
         m_parent = newParent;
@@ -270,8 +273,8 @@ void SceneObject::MarkDirty() {
     }
 }
 
-uint64_t SceneObject::version() const {
-    return m_version;
+uint64_t SceneObject::hierarchyVersion() {
+    return g_hierarchyVersion;
 }
 
 void SceneObject::SetLocalPosition(const Vec3& p) {

@@ -91,7 +91,10 @@ public:
     void RotateAround(const Vec3& point, const Vec3& axis, float degrees);
     void LookAt(const Vec3& target, const Vec3& up = kUp);
     // Counts every change of this transform (or a parent's), so that readers can cache.
-    uint64_t version() const;
+    uint64_t version() const { return m_version; }
+    // Counts every change of parent anywhere, so that what is read from an object's ancestors
+    // (the body a collider moves with) can be cached too.
+    static uint64_t hierarchyVersion();
 
     // Components.
     template <class T, class... A>

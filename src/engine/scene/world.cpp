@@ -564,6 +564,7 @@ Scene* World::LoadSceneNow(const std::string& name, LoadMode mode) {
     // Over a snapshot: a root that a creation call keeps across loads leaves this scene's list,
     // and the one after it must still be created. Memory is freed only between frames.
     std::vector<SceneObject*> roots;
+    roots.reserve(scene.m_roots.size());
     for (const auto& root : scene.m_roots) {
         roots.push_back(root.get());
     }

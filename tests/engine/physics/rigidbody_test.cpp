@@ -260,6 +260,59 @@ TEST_F(RigidbodyTest, ABodyRestsOnAMeshFloor) {
     EXPECT_EQ(heard.Count("collision enter MeshFloor"), 1);
 }
 
+// Fixed colliders are not looked at each step; one that code moves is met where it now is.
+TEST_F(RigidbodyTest, AFixedColliderMovedByCodeIsMetWhereItNowIs) {
+    Floor();
+    BoxCollider& shelf = Box("Shelf", {10, 0.5f, 0}, {4, 1, 4});
+    Rigidbody& block = Block("Block", {0, 3, 0});
+    auto& heard = block.object().AddComponent<Recorder>();
+    Run(0.05f);
+    shelf.object().SetPosition({0, 0.5f, 0}); // under the falling block, top at 1
+    Run(2);
+    EXPECT_NEAR(block.object().position().y, 1.5f, 0.03f);
+    EXPECT_EQ(heard.Count("collision enter Shelf"), 1);
+    EXPECT_EQ(heard.Count("collision enter Floor"), 0);
+}
+
+// A sleeping body that code lifts wakes and falls back; one woken by a push moves.
+TEST_F(RigidbodyTest, ASleepingBodyMovedOrPushedMovesAgain) {
+    Floor();
+    Rigidbody& block = Block("Block", {0, 0, 0});
+    Run(1.5f);
+    ASSERT_TRUE(block.IsSleeping());
+    block.object().SetPosition({0, 3, 0});
+    Run(0.1f);
+    EXPECT_FALSE(block.IsSleeping());
+    EXPECT_LT(block.object().position().y, 3.f) << "falling again";
+    Run(2);
+    EXPECT_NEAR(block.object().position().y, 0.5f, 0.03f);
+    ASSERT_TRUE(block.IsSleeping());
+    block.AddForce({4, 0, 0}, ForceMode::VelocityChange);
+    Run(0.2f);
+    EXPECT_GT(block.object().position().x, 0.3f);
+}
+
+// A fixed collider put under a body becomes part of it at the next step, and one taken out of
+// it stays where it was left.
+TEST_F(RigidbodyTest, ACollidersBodyFollowsItsParent) {
+    Floor();
+    Rigidbody& body = Block("Body", {0, 2, 0});
+    BoxCollider& loose = Box("Loose", {0, 1.5f, 0}); // holding the body up
+    Run(0.5f);
+    ASSERT_NEAR(body.object().position().y, 2.5f, 0.03f);
+    loose.object().SetParent(&body.object());
+    Run(2);
+    EXPECT_NEAR(loose.object().position().y, 0.5f, 0.03f) << "it fell with the body";
+    EXPECT_NEAR(body.object().position().y, 1.5f, 0.03f);
+    EXPECT_EQ(loose.attachedRigidbody(), &body);
+
+    loose.object().SetParent(nullptr);
+    body.object().SetPosition({0, 3, 0});
+    Run(1);
+    EXPECT_NEAR(loose.object().position().y, 0.5f, 0.03f);
+    EXPECT_NEAR(body.object().position().y, 1.5f, 0.03f) << "it lands on the loose block";
+}
+
 // The same scene run twice ends in the same place, to the bit.
 TEST_F(RigidbodyTest, TheSameSceneRunsTheSameWay) {
     auto run = [](std::vector<Vec3>& out) {
