@@ -41,18 +41,26 @@ void Camera::OnDisable() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
+    // By depth; cameras of the same depth in the order they were switched on.
+    std::vector<std::pair<Camera*, size_t>> order;
     for (auto& w : Enabled()) {
         auto h = w.lock();
         if (h && h->target) {
             auto* c = static_cast<Camera*>(h->target);
             if (c->isActiveAndEnabled()) {
-                out.push_back(c);
+                order.emplace_back(c, order.size());
             }
         }
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) {
+        return a.first->depth != b.first->depth ? a.first->depth < b.first->depth
+                                                : a.second < b.second;
+    });
+    std::vector<Camera*> out;
+    out.reserve(order.size());
+    for (const auto& entry : order) {
+        out.push_back(entry.first);
+    }
     return out;
 }
 

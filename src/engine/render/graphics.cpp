@@ -313,7 +313,45 @@ struct Item {
     int subMesh;
     Material* material;
     float distance;
+    // Drawn after the other opaque things of its queue: a box the eye is inside, or nearly (a
+    // room's shell, the ground, a sky), lies behind most of what is in view.
+    bool backdrop;
+    size_t order; // in the scene's order, which breaks ties
 };
+
+// Whether a material's surface gets the inverted-hull outline.
+bool HasHull(const Material& m) {
+    return m.outline && m.colorWrite && m.shading <= Shading::Character;
+}
+
+// Opaque things: by queue, then the rest before backdrops, then near to far, so that the depth
+// buffer turns away what lies behind before it is shaded.
+bool DrawsBefore(const Item& a, const Item& b) {
+    if (a.material->renderQueue != b.material->renderQueue) {
+        return a.material->renderQueue < b.material->renderQueue;
+    }
+    if (a.backdrop != b.backdrop) {
+        return b.backdrop;
+    }
+    if (a.distance != b.distance) {
+        return a.distance < b.distance;
+    }
+    return a.order < b.order;
+}
+
+// Blended things: by queue, sorting order, then far to near, as they blend.
+bool BlendsBefore(const Item& a, const Item& b) {
+    if (a.material->renderQueue != b.material->renderQueue) {
+        return a.material->renderQueue < b.material->renderQueue;
+    }
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
+        return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    }
+    if (a.distance != b.distance) {
+        return a.distance > b.distance;
+    }
+    return a.order < b.order;
+}
 
 struct SkinCache {
     std::shared_ptr<Mesh> morphed;
@@ -679,6 +717,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
         }
         const auto& mats = rd->sharedMaterials();
         float dist = glm::length(b.center() - eye);
+        bool backdrop = dist < glm::length(b.extents());
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             Material* m = s < static_cast<int>(mats.size()) && mats[static_cast<size_t>(s)]
                               ? mats[static_cast<size_t>(s)].get()
@@ -688,7 +727,7 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
             if (!m) {
                 m = &fallback;
             }
-            Item it{rd, mesh, s, m, dist};
+            Item it{rd, mesh, s, m, dist, backdrop, opaque.size() + transparent.size()};
             if (m->transparent || m->additive) {
                 // A blended surface faded out to nothing leaves no mark: not drawn at all.
                 if (m->color.a > 0.f) {
@@ -699,21 +738,8 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
             }
         }
     }
-    std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) {
-        if (a.material->renderQueue != b.material->renderQueue) {
-            return a.material->renderQueue < b.material->renderQueue;
-        }
-        return a.distance < b.distance; // front to back saves shading
-    });
-    std::stable_sort(transparent.begin(), transparent.end(), [](const Item& a, const Item& b) {
-        if (a.material->renderQueue != b.material->renderQueue) {
-            return a.material->renderQueue < b.material->renderQueue;
-        }
-        if (a.renderer->sortingOrder != b.renderer->sortingOrder) {
-            return a.renderer->sortingOrder < b.renderer->sortingOrder;
-        }
-        return a.distance > b.distance;
-    });
+    std::sort(opaque.begin(), opaque.end(), DrawsBefore);
+    std::sort(transparent.begin(), transparent.end(), BlendsBefore);
 
     View view;
     view.vp = vp;
@@ -726,10 +752,17 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     view.ambSky = ambient(light.ambientSky);
     view.ambEq = ambient(light.ambientEquator);
     view.ambGround = ambient(light.ambientGround);
-    view.blobs = blobs;
-    std::stable_sort(view.blobs.begin(), view.blobs.end(), [&](const Blob& a, const Blob& b) {
-        return glm::length(a.center - eye) < glm::length(b.center - eye);
-    });
+    // Nearest the camera first, those at the same distance in the scene's order.
+    std::vector<std::pair<float, size_t>> near;
+    near.reserve(blobs.size());
+    for (size_t i = 0; i < blobs.size(); ++i) {
+        near.emplace_back(glm::length(blobs[i].center - eye), i);
+    }
+    std::sort(near.begin(), near.end());
+    view.blobs.reserve(blobs.size());
+    for (const auto& n : near) {
+        view.blobs.push_back(blobs[n.second]);
+    }
     SetView(std::move(view));
 
     float outlinePx = kOutlinePixelsAt720 * r.height / 720.f;
@@ -739,13 +772,19 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     for (const Item& it : opaque) {
         UseFaces(*it.material);
         DrawItem(it, frustum, false, outlinePx, stats);
-        if (it.material->outline && it.material->shading <= Shading::Character) {
-            glEnable(GL_CULL_FACE);
-            glCullFace(GL_FRONT);
+    }
+    // The outlines after every opaque surface: a hull lies just behind its own surface, so with
+    // the depth buffer full most of it is turned away before it is shaded, and the hulls share
+    // their few variants instead of alternating with the surfaces'.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    for (const Item& it : opaque) {
+        if (HasHull(*it.material)) {
+            SetBlend(*it.material);
             DrawItem(it, frustum, true, outlinePx, stats);
-            glCullFace(GL_BACK);
         }
     }
+    glCullFace(GL_BACK);
     for (const Item& it : transparent) {
         UseFaces(*it.material);
         DrawItem(it, frustum, false, outlinePx, stats);
@@ -753,12 +792,15 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     for (LineRenderer* l : lines) {
         DrawLines(*l, cam, stats);
     }
-    std::stable_sort(effects.begin(), effects.end(), [&](ParticleSystem* a, ParticleSystem* b) {
-        return glm::length(a->object().position() - eye) >
-               glm::length(b->object().position() - eye);
-    });
-    for (ParticleSystem* ps : effects) {
-        DrawParticles(*ps, cam, stats);
+    // Far to near, those at the same distance in the scene's order.
+    std::vector<std::pair<float, size_t>> far;
+    far.reserve(effects.size());
+    for (size_t i = 0; i < effects.size(); ++i) {
+        far.emplace_back(-glm::length(effects[i]->object().position() - eye), i);
+    }
+    std::sort(far.begin(), far.end());
+    for (const auto& f : far) {
+        DrawParticles(*effects[f.second], cam, stats);
     }
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -795,6 +837,7 @@ void PushVertex(std::vector<float>& v, const Vec3& p, const Color& c, const Vec2
 
 void DrawLines(LineRenderer& line, const Camera& cam, RenderStats& stats) {
     std::vector<Vec3> pts;
+    pts.reserve(line.positions.size() + 1);
     for (auto& q : line.positions) {
         pts.push_back(line.useWorldSpace ? q : line.object().TransformPoint(q));
     }

@@ -143,8 +143,10 @@ ClusteredIndices ClusterTriangles(const Mesh& mesh, float cellSize, size_t minTr
         if (!valid) {
             continue;
         }
-        std::stable_sort(tris.begin(), tris.end(),
-                         [](const Tri& a, const Tri& b) { return a.cell < b.cell; });
+        // By cell, each cell's triangles in their authored order.
+        std::sort(tris.begin(), tris.end(), [](const Tri& a, const Tri& b) {
+            return a.cell != b.cell ? a.cell < b.cell : a.at < b.at;
+        });
         auto& runs = out.clusters[static_cast<size_t>(s)];
         size_t write = first;
         for (size_t i = 0; i < tris.size(); ++i) {

@@ -43,8 +43,10 @@ void ParticleSystem::OnCreate() {
 void ParticleSystem::Play() {
     if (!m_playing || m_paused) {
         if (!m_paused) {
-            std::stable_sort(bursts.begin(), bursts.end(),
-                             [](const Burst& a, const Burst& b) { return a.time < b.time; });
+            // Bursts of the same time fire in the same frame, so their order among themselves
+            // changes nothing.
+            std::sort(bursts.begin(), bursts.end(),
+                      [](const Burst& a, const Burst& b) { return a.time < b.time; });
             m_time = 0;
             m_nextBurst = 0;
             m_toEmit = 0;

@@ -207,6 +207,76 @@ TEST_F(RenderTest, TransparentThingsBlendBackToFrontOverOpaqueOnes) {
     EXPECT_NEAR(c.b, 0.5f, 0.05f);
 }
 
+// Outline hulls are drawn after every opaque surface; each still rings its own surface, over what
+// lies behind it, and one that paints nothing (an opening) has none.
+TEST_F(RenderTest, AnOutlineRingsItsSurfaceOverWhatIsBehindIt) {
+    Camera& cam = MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    // The backdrop first in the scene, far behind.
+    MakeCube({0, 0, -3}, Color(0, 1, 0)).object().SetLocalScale({20, 20, 1});
+    struct Case {
+        const char* name;
+        float x;
+        bool paints;
+    };
+    const Case cases[] = {{"painted", -1.2f, true}, {"opening", 1.2f, false}};
+    for (const Case& c : cases) {
+        auto& cube = MakeCube({c.x, 0, 0}, Color(1, 1, 1));
+        cube.material()->shading = Shading::Toon;
+        cube.material()->outline = true;
+        cube.material()->outlineWidth = 8; // about 4.5 pixels at this screen's height
+        cube.material()->colorWrite = c.paints;
+    }
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    // The hull is an extra draw of triangles already counted.
+    EXPECT_EQ(Graphics::lastStats().triangles, 36);
+    EXPECT_EQ(Graphics::lastStats().draws, 4);
+    Texture t;
+    ASSERT_TRUE(Graphics::ReadScreen(t));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vec3 centre = cam.WorldToScreenPoint({c.x, 0, 0.5f});
+        Vec3 edge = cam.WorldToScreenPoint({c.x + 0.5f, 0, 0.5f});
+        const int out = edge.x > centre.x ? 1 : -1; // away from the cube, on screen
+        auto at = [&](int pixels) {
+            return t.GetPixel(static_cast<int>(edge.x) + out * pixels, static_cast<int>(edge.y));
+        };
+        ExpectColor(at(12), Color(0, 1, 0));
+        // Ink: neither the white or hidden body, nor the green behind.
+        bool inked = false;
+        for (int k = -2; k <= 8; ++k) {
+            Color q = at(k);
+            inked = inked || (q.r > 0.2f && q.g < 0.95f && q.b < 0.9f);
+        }
+        EXPECT_EQ(inked, c.paints);
+    }
+}
+
+// The draw order is sorted by queue and distance; what is left equal keeps the scene's order, so
+// of two surfaces in the same place the one listed later shows, every frame.
+TEST_F(RenderTest, OfTwoSurfacesInOnePlaceTheOneListedLaterShows) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    std::vector<MeshRenderer*> cubes;
+    const Color colours[] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 0),
+                             Color(0, 1, 1)};
+    for (const Color& c : colours) {
+        cubes.push_back(&MakeCube({0, 0, 0}, c));
+    }
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+        ExpectColor(Pixel(0.5f, 0.5f), Color(0, 1, 1));
+    }
+    // A room around the camera is drawn after what is in it and hides none of it.
+    auto& room = MakeCube({0, 0, 0}, Color(1, 0, 1));
+    room.object().SetLocalScale({30, 30, 30});
+    room.material()->doubleSided = true;
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    ExpectColor(Pixel(0.5f, 0.5f), Color(0, 1, 1));
+    ExpectColor(Pixel(0.05f, 0.05f), Color(1, 0, 1));
+}
+
 TEST_F(RenderTest, ABlendedSurfaceFadedOutCostsNoDraw) {
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     MakeCube({0, 0, -2}, Color(0, 0, 1));
