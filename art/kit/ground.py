@@ -75,9 +75,9 @@ def walls(p: Part, wall, panel, panel_light=None, trim=P.WHITE):
     p.grid(lambda u, v: ((2 * u - 1) * W, D, PANEL_TOP + v * (CEILING - PANEL_TOP + 0.02)), 30, 8, wall, "Plain", FRONT_FACING)
     stripes = 56
     p.grid(lambda u, v: ((2 * u - 1) * W, D - 0.01, v * PANEL_TOP), stripes * 2, 2, None, "Plain", FRONT_FACING, cell=lambda i, j: panel if i // 2 % 2 else panel_light)
-    p.box((0, D - 0.02, PANEL_TOP), (2 * W, 0.1, 0.09), 0.03, trim, step=0.3)
-    p.box((0, D - 0.02, 0.1), (2 * W, 0.1, 0.2), 0.03, trim, step=0.3)
-    p.box((0, D - 0.04, CEILING - 0.08), (2 * W, 0.14, 0.16), 0.04, trim, step=0.5)
+    p.box((0, D - 0.02, PANEL_TOP), (2 * W, 0.1, 0.09), 0.03, trim, step=0.5)
+    p.box((0, D - 0.02, 0.1), (2 * W, 0.1, 0.2), 0.03, trim, step=0.5)
+    p.box((0, D - 0.04, CEILING - 0.08), (2 * W, 0.14, 0.16), 0.04, trim, step=1)
     for s in (1, -1):
         p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), PANEL_TOP + v * (CEILING - PANEL_TOP + 0.02)), 10, 8, P.mix(wall, P.WHITE, 0.08), "Plain", (-s, 0, 0))
         p.grid(lambda u, v, s=s: (s * W, FRONT + u * (D - FRONT), v * PANEL_TOP), 24, 2, None, "Plain", (-s, 0, 0), cell=lambda i, j: panel if i % 2 else panel_light)
@@ -102,7 +102,7 @@ def front(p: Part, base=P.TEAL, scallop=None, ends=(False, False)):
     p.box((0, y0, -0.07), (2 * WALL_END, 0.25, 0.14), 0.05, P.CREAM, step=1)
     p.box((0, y0 + 0.05, -0.6), (2 * WALL_END, 0.12, 1.0), 0.05, base, step=1)
     for i in range(28):
-        p.puff(circle, (-WALL_END + 0.25 + i * 0.5, y0 - 0.08, -0.16), (0.26, 0.13), 0.02, scallop, n=12)
+        scallop_front(p, (-WALL_END + 0.25 + i * 0.5, y0 - 0.08, -0.16), (0.26, 0.13), 0.02, scallop)
     for s in (-1, 1):
         end = ends[0] if s < 0 else ends[1]
         # The wall's cut face between two rooms (or the house's end wall), framed in cream.
@@ -116,6 +116,20 @@ def front(p: Part, base=P.TEAL, scallop=None, ends=(False, False)):
         p.flat(circle, (-6.0 + i * 1.5, y0 - 0.03, 6.85), 0.2, P.mix(P.WOOD, P.WHITE, 0.3), n=14)
         p.flat(circle, (-6.0 + i * 1.5, y0 - 0.035, 6.85), 0.09, P.OAK, n=10)
     p.box((0, y0, SLAB_TOP - 0.05), (2 * WALL_END, 0.24, 0.18), 0.06, P.CREAM, step=1)
+
+
+def scallop_front(p: Part, centre, size, depth, colour):
+    """The front half of a cushion of ``size`` (the part that shows against the base: the back
+    half would lie flat against it, unseen from any room's camera)."""
+    sx, sz = size
+    p.grid(
+        lambda u, v: Vector(centre) + Vector((cos(u * tau) * sx * cos(v * pi / 2), -depth * sin(v * pi / 2), sin(u * tau) * sz * cos(v * pi / 2))),
+        8,
+        2,
+        colour,
+        None,
+        FRONT_FACING,
+    )
 
 
 def outside(p: Part, side: int, wall=P.TEAL, roof=False):
@@ -192,6 +206,14 @@ def lower_roof(p: Part, side: int):
 # Small things ----------------------------------------------------------------------------------
 
 
+def card(p: Part, centre, size, colour, material="Plain"):
+    """A flat (w, h) rectangle in the local xz plane facing the room: a label or a painted panel
+    seen only from the front, which a thin box would draw in a hundred triangles."""
+    x, y, z = centre
+    w, h = size[0] / 2, size[1] / 2
+    p.add([(x - w, y, z - h), (x + w, y, z - h), (x + w, y, z + h), (x - w, y, z + h)], [[0, 1, 2, 3]], colour, material, FRONT_FACING)
+
+
 def wallpaper(p: Part, motif, colour, keep_out=(), step=0.5, rows=9, size=0.07, top=CEILING - 0.35):
     """A repeating little motif on the back wall above the panelling; ``keep_out`` lists
     (x0, x1, z0, z1) boxes left bare (windows, pictures, furniture)."""
@@ -208,7 +230,7 @@ def wallpaper(p: Part, motif, colour, keep_out=(), step=0.5, rows=9, size=0.07, 
 def picture(p: Part, x, z, w, h, frame, bg, tilt=0.0, paint=None):
     """A framed picture on the back wall; ``paint(p)`` draws its subject about the centre."""
     with p.at(x, BACK - 0.035, z, ry=tilt):
-        p.box((0, 0, 0), (w - 0.05, 0.035, h - 0.05), 0.012, bg, material="Plain")
+        card(p, (0, -0.0175, 0), (w - 0.05, h - 0.05), bg)
         for s in (1, -1):
             p.box((s * (w / 2 - 0.04), -0.025, 0), (0.08, 0.08, h), 0.03, frame, step=1)
             p.box((0, -0.025, s * (h / 2 - 0.04)), (w, 0.085, 0.08), 0.03, frame, step=1)
@@ -240,7 +262,7 @@ def window_pane(name, x, z, half_width, straight):
 
 def pot_plant(p: Part, x, y, pot=P.CORAL, size=1.0, leaves=9):
     with p.at(x, y, 0, s=size):
-        p.lathe([(0, 0), (0.22, 0.01), (0.26, 0.2), (0.3, 0.48), (0.27, 0.5), (0, 0.46)], pot, n=18)
+        p.lathe([(0, 0), (0.22, 0.01), (0.26, 0.2), (0.3, 0.48), (0.27, 0.5), (0, 0.46)], pot, n=18, rows=2)
         for i in range(leaves):
             with p.at(0, 0, 0.45, rz=i * 360 / leaves, rx=-18 - (i % 3) * 14):
                 p.puff(leaf, (0, 0, 0.45 + (i % 3) * 0.1), (0.16, 0.45 + (i % 3) * 0.1), 0.02, P.MOSS if i % 2 else P.LEAF, n=12)
@@ -249,7 +271,7 @@ def pot_plant(p: Part, x, y, pot=P.CORAL, size=1.0, leaves=9):
 def shelf(p: Part, x, z, width, items, colour=P.WOOD):
     """A wall shelf on two brackets with ``items(p)`` standing on it (local z = its top)."""
     with p.at(x, BACK - 0.18, z):
-        p.box((0, 0, 0), (width, 0.34, 0.06), 0.025, colour)
+        p.box((0, 0, 0), (width, 0.34, 0.06), 0.025, colour, step=0.5)
         for s in (1, -1):
             p.box((s * (width / 2 - 0.12), 0.08, -0.12), (0.05, 0.12, 0.22), 0.02, colour)
         with p.at(0, 0, 0.03):
@@ -260,7 +282,7 @@ def books(p: Part, x, colours, heights=(0.36, 0.3, 0.34, 0.28, 0.33)):
     for i, c in enumerate(colours):
         h = heights[i % len(heights)]
         p.box((x + i * 0.1, 0, h / 2), (0.09, 0.22, h), 0.015, c, step=1)
-        p.box((x + i * 0.1, -0.11, h - 0.05), (0.07, 0.01, 0.03), 0.004, P.WHITE, material="Plain")
+        card(p, (x + i * 0.1, -0.115, h - 0.05), (0.07, 0.03), P.WHITE)
 
 
 def bunting(p: Part, x0, x1, z0, z1, colours, sag=0.3, flags=9):

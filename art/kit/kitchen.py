@@ -7,6 +7,7 @@ from __future__ import annotations
 
 from math import cos, sin, tau
 
+from kit import ground
 from kit import palette as P
 from kit.mesh import Part, circle, heart, star
 
@@ -30,10 +31,10 @@ def oven_body(p: Part, x, y):
                 p.ring(0.16, 0.03, P.mix(P.INK, P.WHITE, 0.3), n=16)
         for k in range(4):
             p.ball((-0.39 + k * 0.26, -0.45, H - 0.05), (0.06, 0.04, 0.06), P.CREAM)
-        p.box((0, -0.43, H - 0.05), (W - 0.2, 0.02, 0.14), 0.01, P.mix(OVEN_RED, P.WHITE, 0.3))
+        p.box((0, -0.43, H - 0.05), (W - 0.2, 0.02, 0.14), 0.01, P.mix(OVEN_RED, P.WHITE, 0.3), step=0.5)
         # The hood, with a little shelf for the salt and pepper.
-        p.box((0, 0.15, 2.35), (W + 0.3, 0.6, 0.35), 0.1, P.mix(OVEN_RED, P.WHITE, 0.15))
-        p.box((0, 0.3, 4.3), (0.4, 0.3, 3.6), 0.06, P.mix(OVEN_RED, P.WHITE, 0.15))
+        p.box((0, 0.15, 2.35), (W + 0.3, 0.6, 0.35), 0.1, P.mix(OVEN_RED, P.WHITE, 0.15), step=0.5)
+        p.box((0, 0.3, 4.3), (0.4, 0.3, 3.6), 0.06, P.mix(OVEN_RED, P.WHITE, 0.15), step=0.5)
 
 
 def oven_door(name: str, x, y):
@@ -57,7 +58,7 @@ def worktop(p: Part, x0, x1, y, sink_x=None):
     depth = 0.8
     with p.at(0, y, 0):
         p.box(((x0 + x1) / 2, 0, 0.5), (x1 - x0, depth, 0.84), 0.06, CABINET, step=0.5)
-        p.box(((x0 + x1) / 2, -0.03, 0.05), (x1 - x0 - 0.05, depth - 0.1, 0.1), 0.03, P.mix(CABINET, P.INK, 0.2))
+        p.box(((x0 + x1) / 2, -0.03, 0.05), (x1 - x0 - 0.05, depth - 0.1, 0.1), 0.03, P.mix(CABINET, P.INK, 0.2), step=0.5)
         p.box(((x0 + x1) / 2, -0.04, 0.98), (x1 - x0 + 0.1, depth + 0.08, 0.1), 0.04, WORKTOP, step=0.5)
         doors = max(1, round((x1 - x0) / 0.7))
         w = (x1 - x0) / doors
@@ -112,7 +113,7 @@ def jars(p: Part, x0, count=5, step=0.28):
         with p.at(x0 + k * step, 0, 0):
             p.lathe([(0, 0), (0.1, 0.0), (0.11, 0.03), (0.11, h - 0.04), (0.08, h), (0, h)], fill, n=14, rows=1)
             p.lathe([(0.085, h - 0.02), (0.1, h), (0.095, h + 0.05), (0, h + 0.06)], lid, n=14, rows=1)
-            p.box((0, -0.105, h * 0.45), (0.13, 0.01, 0.09), 0.005, P.WHITE, material="Plain")
+            ground.card(p, (0, -0.11, h * 0.45), (0.13, 0.09), P.WHITE)
 
 
 def spoons(p: Part, x, z, y):
@@ -224,7 +225,7 @@ def bread_board(p: Part, x, y, z):
         p.tube([(0.27, 0, 0.02), (0.38, 0, 0.02)], 0.025, P.OAK, n=6)
         p.ball((0, 0, 0.12), (0.22, 0.13, 0.11), P.linear("E3A35E"), n=24)
         for k in range(3):
-            p.box((-0.1 + k * 0.1, -0.04, 0.215), (0.025, 0.18, 0.02), 0.008, P.linear("F8DCA0"))
+            p.tube([(-0.1 + k * 0.1, -0.13, 0.215), (-0.1 + k * 0.1, 0.05, 0.215)], 0.012, P.linear("F8DCA0"), n=4)
 
 
 def plate_stack(p: Part, x, y, z, colours=(P.WHITE, P.SKY, P.PINK)):

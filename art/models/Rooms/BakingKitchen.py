@@ -53,10 +53,10 @@ def recipe_board(p: Part):
     """Mum's recipe pinned to a cork board: a cake drawn in crayon."""
     with p.at(4.7, BACK - 0.04, 3.4):
         p.box((0, 0, 0), (1.2, 0.05, 0.9), 0.03, P.OAK)
-        p.box((0, -0.03, 0), (1.05, 0.02, 0.75), 0.01, P.mix(P.OAK, P.WOOD, 0.6), material="Plain")
-        p.box((-0.15, -0.045, 0.02), (0.55, 0.01, 0.6), 0.005, P.WHITE, material="Plain")
+        ground.card(p, (0, -0.04, 0), (1.05, 0.75), P.mix(P.OAK, P.WOOD, 0.6))
+        ground.card(p, (-0.15, -0.05, 0.02), (0.55, 0.6), P.WHITE)
         p.flat(heart, (-0.15, -0.055, 0.08), 0.12, P.PINK, n=14)
-        p.box((-0.15, -0.055, -0.15), (0.3, 0.01, 0.12), 0.004, P.linear("F5D08A"), material="Plain")
+        ground.card(p, (-0.15, -0.06, -0.15), (0.3, 0.12), P.linear("F5D08A"))
         p.flat(flower, (0.32, -0.05, 0.18), 0.1, P.SUN, n=12)
         p.ball((-0.15, -0.06, 0.3), 0.03, P.CORAL)
 

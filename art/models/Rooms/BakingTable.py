@@ -254,9 +254,10 @@ def cake_slice(k, x, y, base):
 def tray(name, x, y, width, colour, origin=None):
     p = Part(name)
     with p.at(x, y, TOP):
-        p.box((0, 0, 0.02), (width, 0.42, 0.04), 0.02, colour)
-        p.box((0, 0.19, 0.05), (width, 0.04, 0.08), 0.02, P.mix(colour, P.WHITE, 0.3))
-        p.box((0, -0.19, 0.05), (width, 0.04, 0.08), 0.02, P.mix(colour, P.WHITE, 0.3))
+        # A board and its two rims, flat along their length: quads 40 cm long light them evenly.
+        p.box((0, 0, 0.02), (width, 0.42, 0.04), 0.02, colour, step=0.4)
+        p.box((0, 0.19, 0.05), (width, 0.04, 0.08), 0.02, P.mix(colour, P.WHITE, 0.3), step=0.4)
+        p.box((0, -0.19, 0.05), (width, 0.04, 0.08), 0.02, P.mix(colour, P.WHITE, 0.3), step=0.4)
     return p.build(origin=origin or (x, y, TOP))
 
 

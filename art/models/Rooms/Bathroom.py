@@ -1,9 +1,10 @@
 """The bathroom upstairs: a big tub with feet, a basin with its mirror and toothbrush cup, the
-toilet, a towel on its rail and a shelf of bath toys.
+toilet, a towel on its rail, a shelf of bath toys, and a shelf of folded towels under a little
+boat picture over the laundry basket.
 
 The room follows the bedroom's pattern (`kit/house.py`). The house ends on its screen left,
-the landing is its neighbour on screen right. Aqua and white tiles to the dado, pale aqua walls
-with bubbles above, a checked floor.
+the landing is its neighbour on screen right. Aqua and white tiles to the dado, warm cream walls
+with aqua and pink bubbles above, a checked floor, café curtains at the little window.
 
 Nodes the game touches, each with its origin where it stands: `Bathtub`, `BathWater` (its
 origin is the water's surface), `BathTap` and its running `BathTapWater`, `BathFoam.1` to `.3`,
@@ -29,7 +30,7 @@ from kit.mesh import Part, circle, flower, heart, leaf, smoothstep, star
 ROOM_DETAIL = 0.4
 AQUA = P.linear("7FD3D6")
 LOOK = house.Look(
-    wall=P.linear("DDF3F1"),
+    wall=P.linear("FCF0DA"),
     panel=AQUA,
     panel_light=P.WHITE,
     floor_light=P.linear("FFF7EC"),
@@ -47,6 +48,7 @@ SINK = Vector((1.0, BACK - 0.42, 0))
 # the sink while she sits there, leaves it out of view.
 TOILET = Vector((-5.2, BACK - 0.55, 0))
 WINDOW_X, WINDOW_Z = -3.7, 2.9
+TOWEL_SHELF_X = 4.25  # over the laundry basket, clear of the cabinet and of the landing's door
 # Running water rests this small, so that it is out of sight until a clip grows it.
 HIDDEN = 0.001
 
@@ -56,13 +58,14 @@ def wallpaper(p: Part):
 
     def motif(p, i, j):
         r = (0.05, 0.03, 0.07)[(i * 5 + j * 3) % 3]
-        p.flat(circle, (0, 0, 0), r, P.mix(P.WHITE, AQUA, 0.3), n=14)
+        p.flat(circle, (0, 0, 0), r, P.mix(P.WHITE, AQUA if (i + j) % 3 else P.PINK, 0.55), n=14)
         p.flat(circle, (r * 0.35, -0.002, r * 0.35), r * 0.28, P.WHITE, n=8)
 
     def clear(x, z):
         cabinet = abs(x - 2.35) < 0.4 and 1.6 < z < 2.7
         fish = abs(x - TOILET.x) < 0.4 and 2.0 < z < 2.7
-        return (abs(x - WINDOW_X) < 0.85 and abs(z - WINDOW_Z) < 0.9) or (abs(x - SINK.x) < 0.75 and z < 3.0) or cabinet or fish
+        towels = abs(x - TOWEL_SHELF_X) < 0.75 and 2.0 < z < 3.75
+        return (abs(x - WINDOW_X) < 0.85 and abs(z - WINDOW_Z) < 0.9) or (abs(x - SINK.x) < 0.75 and z < 3.0) or cabinet or fish or towels
 
     house.wallpaper(p, motif, clear)
 
@@ -316,6 +319,15 @@ def window(p: Part):
             p.lathe([(0, 0), (0.06, 0), (0.07, 0.1), (0, 0.1)], P.CORAL, n=10)
             p.ball((0, 0, 0.16), (0.07, 0.06, 0.07), P.MOSS, n=10)
         p.ball((-0.3, -0.13, 0.08), (0.07, 0.05, 0.06), P.SKY, n=10)
+        # Café curtains on a thin rod across the lower glass, in coral gingham.
+        p.tube([(-0.6, -0.12, 0.36), (0.6, -0.12, 0.36)], 0.016, P.OAK, n=6)
+        for s in (1, -1):
+            p.ball((s * 0.62, -0.12, 0.36), 0.03, P.SUN, n=8)
+
+        def curtain(u, v):
+            return ((2 * u - 1) * 0.56, -0.13 - 0.016 * sin(u * tau * 6), 0.35 - v * 0.28)
+
+        p.grid(curtain, 24, 2, None, cell=lambda i, j: P.PINK if (i // 2 + j) % 2 else P.WHITE)
 
 
 def dressing(p: Part):
@@ -358,12 +370,35 @@ def dressing(p: Part):
                     p.puff(leaf, (0, 0, 0.09), (0.04, 0.09), 0.01, P.LEAF, n=10)
         with p.at(0.14, 0, 0.39):
             p.lathe([(0, 0), (0.04, 0.0), (0.045, 0.11), (0.02, 0.16), (0, 0.16)], P.PINK, n=10)
+    towel_shelf(p)
     colours = [AQUA, P.PINK, P.SUN, P.LILAC, P.WHITE]
     for k in range(22):
         x = -5.6 + k * 0.53
         z = 4.15 - 0.22 * sin((k % 11) / 10 * pi)
         if abs(x) < 5.5:
             p.ball((x, BACK - 0.08, z), 0.08 + 0.03 * (k % 2), colours[k % len(colours)], n=10)
+
+
+def towel_shelf(p: Part):
+    """A shelf of folded towels with a jar of bath salts, and a little boat picture above it."""
+    with p.at(TOWEL_SHELF_X, BACK - 0.17, 2.3):
+        p.box((0, 0, 0), (1.2, 0.32, 0.06), 0.025, P.WHITE)
+        for s in (1, -1):
+            p.box((s * 0.45, 0.08, -0.12), (0.05, 0.12, 0.22), 0.02, P.WHITE)
+        for k, (c, h) in enumerate(((P.PINK, 0.1), (P.SUN, 0.09), (AQUA, 0.1))):
+            x, z, w = -0.22 + 0.02 * (k % 2), 0.08 + k * 0.1, 0.5 - 0.04 * k
+            p.box((x, 0, z), (w, 0.26, h), 0.04, c, step=1)
+            ground.card(p, (x, -0.132, z), (w - 0.06, 0.015), P.WHITE)
+        with p.at(0.35, 0, 0.03):
+            p.lathe([(0, 0), (0.09, 0), (0.1, 0.16), (0.07, 0.2), (0, 0.2)], P.mix(P.LILAC, P.WHITE, 0.35), n=12, rows=2)
+            p.lathe([(0.06, 0.19), (0.075, 0.2), (0.07, 0.25), (0, 0.26)], P.CORAL, n=12, rows=1)
+    with p.at(TOWEL_SHELF_X, BACK - 0.035, 3.3, ry=-3):
+        house.picture(p, 0.7, 0.55, P.TEAL, P.mix(P.SKY, P.WHITE, 0.45))
+        p.flat(circle, (0, -0.03, -0.14), (0.27, 0.06), P.mix(P.SKY, P.BLUE, 0.4))
+        p.puff(circle, (0, -0.035, -0.07), (0.16, 0.05), 0.01, P.CORAL, n=12, rows=2)
+        ground.card(p, (0, -0.04, 0.03), (0.02, 0.2), P.OAK)
+        p.flat(star, (0.05, -0.045, 0.06), (0.08, 0.1), P.WHITE, n=6)
+        p.flat(circle, (-0.18, -0.035, 0.12), 0.05, P.SUN, n=10)
 
 
 def build():

@@ -1,5 +1,5 @@
 """The hall: the front door in the back wall, coats on their hooks, the doormat, a bench with
-boots, the umbrella stand and a wall clock. Mum waits on the kitchen side (the screen's left),
+boots, Nuppi's drawings taped up over it, the umbrella stand and a wall clock. Mum waits on the kitchen side (the screen's left),
 so that corner is kept clear.
 
 Nodes the game moves or taps: `FrontDoor` (origin on its hinge; clips `DoorOpen`, `DoorClose`
@@ -19,6 +19,7 @@ ROOM_DETAIL = 0.4
 WALL = P.linear("FFE3DA")
 PANEL = P.linear("F4A99B")
 DOOR_X = 0.6
+DRAWINGS_X = 3.15  # the middle drawing over the bench, under the clock
 DOOR_HALF = 0.75
 DOOR_STRAIGHT = 2.0
 DOOR_RED = P.linear("E0584C")
@@ -193,6 +194,44 @@ def mat(p: Part):
                 p.flat(flower, (s * 0.5, 0, 0), 0.1, P.SUN, n=14)
 
 
+def drawings(p: Part):
+    """Nuppi's crayon drawings taped up over the bench: a smiling sun, a flower and a rainbow,
+    flat paper on the wall (a few triangles each)."""
+    tape = P.linear("FFF1B8")
+
+    def sun(q):
+        q.flat(circle, (0, -0.002, 0.02), 0.09, P.SUN, n=12)
+        for k in range(8):
+            a = k * tau / 8
+            q.flat(circle, (0.14 * cos(a), -0.002, 0.02 + 0.14 * sin(a)), 0.02, P.SUN, n=6)
+        q.flat(circle, (-0.03, -0.004, 0.04), 0.012, P.INK, n=6)
+        q.flat(circle, (0.03, -0.004, 0.04), 0.012, P.INK, n=6)
+        q.flat(circle, (0, -0.004, -0.025), (0.035, 0.014), P.CORAL, n=8)
+
+    def flower_picture(q):
+        ground.card(q, (0, -0.002, -0.06), (0.02, 0.2), P.LEAF)
+        q.flat(leaf, (0.05, -0.003, -0.08), (0.03, 0.06), P.LEAF, n=8)
+        q.flat(flower, (0, -0.004, 0.07), 0.09, P.PINK, n=12)
+        q.flat(circle, (0, -0.006, 0.07), 0.03, P.SUN, n=8)
+        ground.card(q, (0, -0.002, -0.16), (0.36, 0.03), P.mix(P.LEAF, P.MOSS, 0.4))
+
+    def rainbow(q):
+        for k, (c, r) in enumerate(((P.CORAL, 0.15), (P.SUN, 0.115), (P.SKY, 0.08), (P.WHITE, 0.045))):
+            q.flat(circle, (0, -0.002 - 0.001 * k, -0.03), r, c, n=14)
+        ground.card(q, (0, -0.007, -0.11), (0.42, 0.16), P.WHITE)
+        q.flat(circle, (-0.13, -0.008, -0.05), (0.06, 0.03), P.mix(P.SKY, P.WHITE, 0.5), n=8)
+        q.flat(circle, (0.13, -0.008, -0.05), (0.06, 0.03), P.mix(P.SKY, P.WHITE, 0.5), n=8)
+
+    for x, z, tilt, paint in ((DRAWINGS_X - 0.85, 2.4, -4, sun), (DRAWINGS_X, 2.3, 3, flower_picture), (DRAWINGS_X + 0.85, 2.42, -2, rainbow)):
+        with p.at(x, BACK - 0.012, z, ry=tilt, s=1.35):
+            ground.card(p, (0, 0, 0), (0.46, 0.38), P.WHITE)
+            with p.at(0, -0.004, 0):
+                paint(p)
+            for s in (1, -1):
+                with p.at(s * 0.2, -0.012, 0.18, ry=s * 30):
+                    ground.card(p, (0, 0, 0), (0.1, 0.035), tape)
+
+
 def mirror(p: Part):
     with p.at(-2.1, BACK - 0.04, 4.2):
         p.flat(circle, (0, -0.02, 0), (0.42, 0.5), P.mix(P.SKY, P.WHITE, 0.4), n=24, material="Glow")
@@ -232,12 +271,13 @@ def build():
     ground.floor_boards(room, P.linear("E9B884"), P.linear("CC915E"), P.linear("C08658"))
     ground.walls(room, WALL, PANEL)
     ground.ceiling(room)
-    keep = [(DOOR_X - 1.1, DOOR_X + 1.1, 0, 3.3), (-3.2, -0.6, 1.6, 4.9), (2.4, 3.4, 2.8, 4.3), (3.9, 5.6, 2.9, 4.8), (-4.3, -3.5, 3.5, 4.3)]
+    keep = [(DOOR_X - 1.1, DOOR_X + 1.1, 0, 3.3), (-3.2, -0.6, 1.6, 4.9), (2.4, 3.4, 2.8, 4.3), (3.9, 5.6, 2.9, 4.8), (-4.3, -3.5, 3.5, 4.3), (DRAWINGS_X - 1.25, DRAWINGS_X + 1.25, 1.95, 2.85)]
     ground.wallpaper(room, heart, P.mix(PANEL, P.WHITE, 0.35), keep, step=0.55, rows=8, size=0.06)
     doorway(room)
     mat(room)
     mirror(room)
     pictures(room)
+    drawings(room)
     key_rack(room)
     ground.pot_plant(room, -5.6, BACK - 0.5, P.TEAL, 1.05)
     ground.pot_plant(room, 5.7, BACK - 0.45, P.SUN, 0.8)

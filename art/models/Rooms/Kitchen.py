@@ -82,7 +82,7 @@ def fridge():
         for z in (1.15, 0.4):
             door.box((-0.45, -0.06, z + 0.25), (0.06, 0.06, 0.4), 0.03, P.CREAM)
         # Magnets and a drawing of the family.
-        door.box((0.1, -0.04, 1.75), (0.5, 0.01, 0.4), 0.004, P.WHITE, material="Plain")
+        ground.card(door, (0.1, -0.045, 1.75), (0.5, 0.4), P.WHITE)
         door.flat(circle, (-0.02, -0.05, 1.75), 0.08, P.FOX, n=12)
         door.flat(circle, (0.2, -0.05, 1.72), 0.06, P.FOX, n=12)
         door.flat(star, (0.22, -0.052, 1.88), 0.05, P.SUN, n=12)

@@ -27,6 +27,7 @@ PANEL = P.linear("F3C58F")
 COUCH = P.linear("F08D7E")
 COUCH_X = -3.2
 WINDOW_X, WINDOW_HALF, WINDOW_STRAIGHT, WINDOW_BASE = -3.2, 0.8, 0.9, 2.1
+TOY_SHELF = (1.85, 2.9)  # x and height of the little shelf over the toy chest, clear of the easel
 CHEST_X = 0.7
 EASEL_X = 2.9
 TANK_X = 5.0
@@ -311,6 +312,23 @@ def pictures(p: Part):
     ground.picture(p, 5.4, 4.1, 0.45, 0.55, P.SUN, P.mix(P.LILAC, P.WHITE, 0.4), -5, lambda q: q.flat(heart, (0, 0, 0), 0.12, P.CORAL))
 
 
+def toy_shelf(p: Part):
+    """A little shelf over the toy chest: picture books, a pot of trailing leaves, a ball and a
+    wooden star."""
+
+    def things(q):
+        ground.books(q, -0.5, (P.SUN, P.CORAL, P.TEAL, P.LILAC))
+        with q.at(0.05, 0, 0):
+            q.lathe([(0, 0), (0.1, 0), (0.12, 0.16), (0, 0.15)], P.PINK, n=12, rows=1)
+            for k, (a, t) in enumerate(((-50, -35), (0, -10), (50, -35), (160, -60))):
+                with q.at(0, 0, 0.14, rz=a, rx=t):
+                    q.puff(leaf, (0, 0, 0.12), (0.05, 0.13), 0.01, P.LEAF if k % 2 else P.MOSS, n=10)
+        q.ball((0.34, 0, 0.09), 0.09, P.SKY, n=12)
+        q.puff(star, (0.52, 0.02, 0.11), 0.1, 0.025, P.SUN, n=10)
+
+    ground.shelf(p, TOY_SHELF[0], TOY_SHELF[1], 1.2, things)
+
+
 def rug(p: Part):
     with p.at(0.2, 0.3, 0, s=(3.0, 1.35, 1)):
         cols = [P.CREAM, P.mix(P.SUN, P.WHITE, 0.3), P.CREAM, P.mix(P.CORAL, P.WHITE, 0.35), P.CREAM, P.SUN, P.mix(P.CORAL, P.PINK, 0.4)]
@@ -323,10 +341,11 @@ def build():
     ground.floor_boards(room, P.linear("EEC592"), P.linear("D5A06E"))
     ground.walls(room, WALL, PANEL)
     ground.ceiling(room)
-    keep = [(WINDOW_X - 1.5, WINDOW_X + 1.5, 1.2, 4.4), (-6.1, -4.8, 0, 2.8), (-0.6, 0.2, 2.9, 3.9), (0.5, 1.3, 3.7, 4.5), (3.7, 4.7, 3.0, 3.8), (5.0, 5.8, 3.7, 4.5), (4.1, 5.9, 0, 2.3)]
+    keep = [(TOY_SHELF[0] - 0.7, TOY_SHELF[0] + 0.7, TOY_SHELF[1] - 0.35, TOY_SHELF[1] + 0.55), (WINDOW_X - 1.5, WINDOW_X + 1.5, 1.2, 4.4), (-6.1, -4.8, 0, 2.8), (-0.6, 0.2, 2.9, 3.9), (0.5, 1.3, 3.7, 4.5), (3.7, 4.7, 3.0, 3.8), (5.0, 5.8, 3.7, 4.5), (4.1, 5.9, 0, 2.3)]
     ground.wallpaper(room, leaf, P.mix(P.LEAF, P.WHITE, 0.45), keep, step=0.55, rows=8, size=0.07)
     ground.window(room, WINDOW_X, WINDOW_BASE, WINDOW_HALF, WINDOW_STRAIGHT)
     pictures(room)
+    toy_shelf(room)
     rug(room)
     fish_cabinet(room)
     ground.pot_plant(room, 3.95, BACK - 0.4, P.CORAL, 0.85)
