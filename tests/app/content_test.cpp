@@ -138,7 +138,9 @@ TEST_F(Content, EveryTemplateMaterialAndModelLoads) {
     for (const std::string& m : models) {
         auto model = Resources::Load<Model>(m);
         ASSERT_NE(model, nullptr) << m;
-        EXPECT_GT(model->triangleCount(), 0u) << m;
+        // A model draws something, or (Models/Garden/PlantGrow) only carries clips for the nodes
+        // of other models.
+        EXPECT_TRUE(model->triangleCount() > 0 || !model->clips.empty()) << m;
     }
     EXPECT_TRUE(errors.empty()) << Errors();
 }

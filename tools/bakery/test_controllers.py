@@ -50,6 +50,14 @@ def clip_channels(path: str):
     return None
 
 
+def clip_seconds(path: str) -> float:
+    """How long a clip "Models/...#Clip" lasts: its last key."""
+    model, clip = path.split("#")
+    doc = glb(REPO / "resources" / f"{model}.glb")
+    a = next(a for a in doc["animations"] if a["name"] == clip)
+    return max(doc["accessors"][s["input"]]["max"][0] for s in a["samplers"])
+
+
 class ControllerFiles(unittest.TestCase):
     def test_every_state_plays_a_clip_of_its_model_and_every_condition_names_a_parameter(self):
         files = sorted(CONTROLLERS.glob("*.yaml"))
@@ -74,6 +82,29 @@ class ControllerFiles(unittest.TestCase):
                                 self.assertIn(kinds.get(m.group(1)), ("int", "float"), c)
                             else:
                                 self.assertIn(kinds.get(c.lstrip("!")), ("trigger", "bool"), c)
+
+    def test_every_event_falls_inside_its_clip(self):
+        # An event timed past its clip's end is never sent: the clip stops or wraps first.
+        for f in sorted(CONTROLLERS.rglob("*.yaml")):
+            for layer in yaml.safe_load(f.read_text())["layers"]:
+                for s in layer["states"]:
+                    for e in s.get("events") or []:
+                        with self.subTest(controller=f.stem, state=s["name"], event=e["function"]):
+                            self.assertIn("clip", s)
+                            self.assertTrue(0 <= e["time"] <= clip_seconds(s["clip"]), e)
+
+    def test_at_the_basin_brushing_and_washing_each_play_their_own_clip(self):
+        # Both verbs fire BathroomTap; only the bool Toothbrush tells them apart.
+        base = load("NuppiController")["layers"][0]
+        clips = {s["name"]: s.get("clip") for s in base["states"]}
+        entered = {}
+        for t in base["transitions"]:
+            when = t.get("when") or []
+            if "BathroomTap" in when:
+                entered["brush" if "Toothbrush" in when else "wash" if "!Toothbrush" in when else "either"] = clips[t["to"]]
+        self.assertEqual(set(entered), {"brush", "wash"})
+        self.assertNotEqual(entered["brush"], entered["wash"])
+        self.assertNotIn("OpenDoor", entered["brush"] + entered["wash"])
 
     def test_nuppis_body_controllers_take_every_name_her_code_fires(self):
         for name in NUPPI_BODIES:

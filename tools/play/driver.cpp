@@ -1,5 +1,6 @@
 #include "driver.h"
 
+#include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/log.h"
@@ -155,6 +156,19 @@ bool Driver::LookField(const std::string& field, std::string& value) {
     }
     value = JsonText(j[field]);
     return true;
+}
+
+bool Driver::AnimatorPlays(const std::string& object, const std::string& state, std::string& seen) {
+    SceneObject* o = m_game.world().Find(object);
+    Animator* animator = o ? o->GetComponent<Animator>() : nullptr;
+    if (!animator) {
+        seen = o ? "no animator" : "no active object";
+        return false;
+    }
+    AnimatorStateInfo now = animator->GetCurrentStateInfo(0);
+    AnimatorStateInfo next = animator->GetNextStateInfo(0);
+    seen = next.name.empty() ? now.name : now.name + " fading to " + next.name;
+    return now.IsName(state) || next.IsName(state);
 }
 
 bool Driver::Shot(const std::string& file, std::string& failure) {
@@ -421,6 +435,14 @@ bool Driver::Exec(const Command& c, std::string& failure) {
                         return true;
                     }
                 }
+            } else if (a[1] == "animator") {
+                std::string seen;
+                if (!need(4)) {
+                    return false;
+                }
+                if (AnimatorPlays(a[2], a[3], seen)) {
+                    return true;
+                }
             } else {
                 std::string v;
                 if (LookField(a[1], v) && v == a[2]) {
@@ -429,7 +451,8 @@ bool Driver::Exec(const Command& c, std::string& failure) {
             }
             Frame();
         }
-        failure = "waited " + a[0] + " s in vain for " + a[1] + " '" + a[2] + "'";
+        failure = "waited " + a[0] + " s in vain for " + a[1] + " '" + a[2] + "'" +
+                  (a[1] == "animator" ? " to play " + a[3] : "");
         return false;
     } else if (c.name == "tap") {
         Vec2 p;
@@ -544,6 +567,18 @@ bool Driver::Exec(const Command& c, std::string& failure) {
             }
             if (v.find(a[2]) == std::string::npos) {
                 failure = "saved key '" + a[1] + "' is '" + v + "', not '" + a[2] + "'";
+                return false;
+            }
+            return true;
+        }
+        if (a[0] == "animator") {
+            std::string seen;
+            if (!need(3)) {
+                return false;
+            }
+            if (!AnimatorPlays(a[1], a[2], seen)) {
+                failure = "the animator on '" + a[1] + "' plays " +
+                          (seen.empty() ? "nothing" : seen) + ", not " + a[2];
                 return false;
             }
             return true;

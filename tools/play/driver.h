@@ -38,6 +38,9 @@ private:
     // The look fields; `targets` only when asked for, since it is costly.
     nlohmann::json Look(bool withTargets = true);
     bool LookField(const std::string& field, std::string& value);
+    // Whether the animator on the active object OBJECT (a name or path) plays STATE on its first
+    // layer, or is fading into it; `seen` gets what it plays, for the failure.
+    bool AnimatorPlays(const std::string& object, const std::string& state, std::string& seen);
     bool Shot(const std::string& file, std::string& failure);
     bool Monkey(float seconds, std::string& failure);
     bool Bench(int frames, std::string& failure);

@@ -57,12 +57,20 @@ std::vector<Command> ParseScript(const std::string& text, const std::string& fil
         }
         int fixed = it->second;
         // "expect log TEXT" and "expect FIELD VALUE" take one word then text; "expect key K TEXT"
-        // takes two; "until S log TEXT" / "until S FIELD VALUE" take two then text.
+        // and "expect animator OBJECT STATE" take two; "until S log TEXT" / "until S FIELD VALUE"
+        // take two then text, "until S animator OBJECT STATE" three.
         if (c.name == "expect") {
             std::string first;
             words >> first;
             c.args.push_back(first);
-            fixed = first == "key" ? 1 : 0;
+            fixed = first == "key" || first == "animator" ? 1 : 0;
+        }
+        if (c.name == "until") {
+            std::string seconds, first;
+            words >> seconds >> first;
+            c.args.push_back(seconds);
+            c.args.push_back(first);
+            fixed = first == "animator" ? 1 : 0;
         }
         std::string w;
         for (int i = 0; fixed < 0 || i < fixed; ++i) {

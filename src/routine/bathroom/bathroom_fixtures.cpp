@@ -3,6 +3,7 @@
 #include "engine/animation/animator.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
+#include "engine/math/math.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/camera/transition_camera.h"
@@ -78,6 +79,37 @@ void ToothBrush::BrushTeeth() {
     if (TransitionCamera* camera = transitionCamera.get()) {
         camera->ActivateCamera();
     }
+    TakeIntoPaw();
+}
+
+void ToothBrush::TakeIntoPaw() {
+    CharacterBehaviour* nuppi = CharacterBehaviour::GetInstance();
+    SceneObject* paw = nuppi ? nuppi->HandPivotRight.get() : nullptr;
+    SceneObject* mouth = nuppi ? nuppi->object().FindDeep(kMouth) : nullptr;
+    if (!paw || !mouth || m_grip.get() || !object().parent()) {
+        return;
+    }
+    m_cup = Ref(*object().parent());
+    // Her paw is at her muzzle by now: the brush runs from her fist to her teeth, its head there.
+    SceneObject& grip = world().CreateObject("ToothbrushGrip", paw);
+    Vec3 along = mouth->position() - paw->position();
+    along = glm::length(along) > 1e-4f ? glm::normalize(along) : Vec3(0, 1, 0);
+    grip.SetPositionAndRotation(mouth->position() - along * kBrushHead,
+                                FromToRotation(Vec3(0, 1, 0), along));
+    m_grip = Ref(grip);
+    object().SetParent(&grip, false);
+}
+
+void ToothBrush::PutBackInCup() {
+    SceneObject* grip = m_grip.get();
+    if (!grip) {
+        return;
+    }
+    if (SceneObject* cup = m_cup.get()) {
+        object().SetParent(cup, false);
+    }
+    m_grip = {};
+    world().Destroy(*grip);
 }
 
 void ToothBrush::StartBrushingTeethAudio() {
@@ -103,6 +135,7 @@ void ToothBrush::StopTap() {
 }
 
 void ToothBrush::Stop() {
+    PutBackInCup();
     StopTapSound(m_brushingAudioSource.get());
     if (TransitionCamera* camera = transitionCamera.get()) {
         camera->ReturnToPreviousCamera();

@@ -37,6 +37,15 @@ public:
     void Stop() override;
     void StartBrushingTeethAudio();
     void StoptBrushingTeethAudio();
+    // Her right paw holds the brush while she brushes; Stop puts it back in its cup. The grip is
+    // an object of its own under her paw, so that the cup's animator, which keeps posing the
+    // brush in its parent, poses it in the paw.
+    void TakeIntoPaw();
+    void PutBackInCup();
+
+    // The pivot at her muzzle, and how far up the brush its head is.
+    static constexpr const char* kMouth = "Mouth";
+    static constexpr float kBrushHead = 0.27f;
 
     Ref<SceneObject> pivot;
     Ref<Animator> m_toothbrushAndPasteAnimator;
@@ -44,6 +53,10 @@ public:
     Ref<AudioSource> m_tapAudioSource;
     Ref<AudioSource> m_brushingAudioSource;
     Ref<TransitionCamera> transitionCamera;
+
+private:
+    Ref<SceneObject> m_cup;  // where the brush stands when it is not in her paw
+    Ref<SceneObject> m_grip; // under her paw while she brushes
 };
 
 class WashHands : public PressableObject, public IWashHands {

@@ -114,7 +114,9 @@ void DeliveryCrate::CheckForDelivery(int /*day*/) {
 }
 
 void DeliveryCrate::DayEnd(int /*day*/) {
-    if (Animator* animator = m_parcelAnimator.get()) {
+    // A crate that was put away (nothing left to deliver) is already shut: only a shown one is
+    // closed, the next morning's check shows it shut either way.
+    if (Animator* animator = m_parcelAnimator.get(); animator && animator->isActiveAndEnabled()) {
         animator->Play(kClosedState);
     }
     Reset();

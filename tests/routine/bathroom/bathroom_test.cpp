@@ -2,7 +2,8 @@
 // her on to wash her hands and leaves the world free; her way round the tub on the way still
 // ends on the toilet, while a walk elsewhere calls the visit off; a water tap runs at every tap and
 // stops two seconds after each; the sink's tap shows its stream while it runs and puts it back as
-// it was when stopped.
+// it was when stopped; the tooth brush goes from its cup into her paw, its head at her mouth, and
+// back.
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/render/particles.h"
@@ -205,6 +206,39 @@ TEST_F(BathroomTest, TheSinkTapShowsItsStreamWhileItRunsAndRestoresItAfter) {
         Frames(2);
         EXPECT_EQ(stream.localScale(), Vec3(1, 2, 1));
     }
+}
+
+TEST_F(BathroomTest, BrushingTakesTheBrushIntoHerPawWithItsHeadAtHerMouthAndStopPutsItBack) {
+    SceneObject& me = nuppi->object();
+    SceneObject& paw = world.CreateObject("HandPivot.R", &me);
+    paw.SetLocalPosition({-0.14f, 1.0f, 0.52f});
+    paw.SetLocalEulerAngles({20, 40, 70});
+    SceneObject& mouth = world.CreateObject(ToothBrush::kMouth, &me);
+    mouth.SetLocalPosition({0, 1.04f, 0.56f});
+    nuppi->HandPivotRight = Ref(paw);
+    SceneObject& cup = world.CreateObject("ToothbrushCup");
+    cup.SetPosition({-1.3f, 0.95f, -2.4f});
+    SceneObject& brushObject = world.CreateObject("Toothbrush", &cup);
+    brushObject.SetLocalPosition({0.01f, 0, 0});
+    auto& brush = brushObject.AddComponent<ToothBrush>();
+    Frame();
+
+    brush.BrushTeeth();
+    ASSERT_NE(brushObject.parent(), nullptr);
+    EXPECT_EQ(brushObject.parent()->parent(), &paw);
+    Vec3 head =
+        brushObject.position() + brushObject.rotation() * Vec3(0, ToothBrush::kBrushHead, 0);
+    EXPECT_LT(glm::distance(head, mouth.position()), 0.02f);
+    Seconds(1);
+    EXPECT_EQ(brushObject.parent()->parent(), &paw) << "it stays in her paw while she brushes";
+
+    brush.Stop();
+    EXPECT_EQ(brushObject.parent(), &cup);
+    EXPECT_LT(glm::distance(brushObject.localPosition(), Vec3(0.01f, 0, 0)), 1e-4f);
+    Frame();
+    EXPECT_EQ(world.Find("ToothbrushGrip"), nullptr);
+    brush.Stop(); // a second stop (a cancel after the end) changes nothing
+    EXPECT_EQ(brushObject.parent(), &cup);
 }
 
 } // namespace

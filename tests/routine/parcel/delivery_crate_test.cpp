@@ -1,5 +1,7 @@
 // The parcel crate: when it stands there, what one tap hands over and saves, the day's flags and
 // responses, and the rewards that cannot be shown.
+#include "engine/animation/animator.h"
+#include "foundation/foundation_fixture.h"
 #include "parcel_fixture.h"
 #include "routine/parcel/parcel_rewards.h"
 #include "state/items/inventory_manager.h"
@@ -109,6 +111,31 @@ TEST_F(DeliveryCrateTest, AfterTheCloseUpTheCrateIsGoneForTheDayAndTheWorldFree)
     EXPECT_FALSE(openBox->activeSelf());
     Frames(1);
     EXPECT_EQ(world->FindObjectOfType<ParcelScreen>(), nullptr) << "the close-up is destroyed";
+}
+
+// At the day's end a crate still standing is shut again; one already put away is left alone,
+// without the animator's warning about a play on an inactive object.
+TEST_F(DeliveryCrateTest, TheDaysEndShutsOnlyACrateThatStands) {
+    auto& animator = crate->object().AddComponent<Animator>();
+    animator.SetController(
+        Resources::Load<AnimatorController>("AnimationController/DeliveryCrate"));
+    crate->m_parcelAnimator = Ref<Animator>(animator);
+    TimeController::Instance().StartDay();
+    ASSERT_TRUE(crate->object().activeSelf());
+    animator.Play("Opening");
+    Frames(2, kDt);
+    ASSERT_FALSE(animator.GetCurrentStateInfo(0).IsName("Closed"));
+    crate->DayEnd(1);
+    Frames(1, kDt);
+    EXPECT_TRUE(animator.GetCurrentStateInfo(0).IsName("Closed"));
+
+    UnlockItemPtr taken;
+    UnlockManager::Instance().TryGetItem(taken);
+    crate->CheckForDelivery(2);
+    ASSERT_FALSE(crate->object().activeSelf());
+    LogCapture log;
+    crate->DayEnd(2);
+    EXPECT_EQ(log.Count("not active"), 0);
 }
 
 // Which flags a parcel sets on which day, and when the front door opens.
