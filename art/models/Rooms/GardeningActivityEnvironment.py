@@ -4,13 +4,14 @@ and sows. Between the orchard (screen left) and Toffer's lawn (screen right; doc
 
 The bed lies in front of the walking line, so Nuppi stands behind a slot to work it and faces
 the child. Nodes: `Trowel` and `WateringCan` (the tools, unit scale, origin where they rest on
-the bench), `ShedDoor` (origin on its hinge), `Scarecrow` (waves), `Pumpkin` (bounces),
+the bench; the can's mesh is its child `WateringCanBody`, origin on the grip, clip
+`WateringCan_Pour`), `ShedDoor` (origin on its hinge), `Scarecrow` (waves), `Pumpkin` (bounces),
 `WindSpinner` (spins); everything else is `Room`."""
 
 from math import cos, pi, sin, tau
 
 from kit import garden as G
-from kit import light, mesh
+from kit import ground, light, mesh
 from kit import palette as P
 from kit.garden import GamePart
 from kit.mesh import Part, circle, flower, leaf
@@ -23,6 +24,8 @@ BED = (-9.2, -1.4, 0.55, 1.75)
 SLOTS = 6
 SHED_X = 6.6
 BENCH = (3.1, 2.3)  # x, depth (Blender y) of the potting bench
+GRIP = 0.58  # height of the watering can's handle over its base, where its body turns
+POUR = 2.0  # seconds of the can's pour, as long as the game holds it over a slot
 
 
 def slot_x(i):
@@ -189,7 +192,7 @@ def trowel():
 
 def watering_can():
     x, y = BENCH[0] + 0.1, BENCH[1] - 0.05
-    p = GamePart("WateringCan")
+    p = GamePart("WateringCanBody")
     with p.at(x, y, 1.0):
         p.lathe([(0, 0), (0.2, 0.0), (0.22, 0.15), (0.2, 0.36), (0.0, 0.38)], P.TEAL, n=16)
         p.tube([(-0.15, 0, 0.12), (-0.35, 0, 0.32), (-0.45, 0, 0.48)], 0.04, P.TEAL, n=8)
@@ -197,7 +200,19 @@ def watering_can():
             p.lathe([(0.02, 0), (0.08, 0.06), (0.0, 0.07)], P.SUN, n=10)
         p.tube([(0.1, 0, 0.38), (0.1, 0, 0.58), (-0.1, 0, 0.58), (-0.1, 0, 0.38)], 0.03, P.TEAL, n=6)
         p.puff(flower, (0, -0.215, 0.2), 0.08, 0.015, P.SUN, n=12)
-    return p.build(origin=(x, y, 1.0))
+    # The game moves the can by its node (a drag, a paw); its body is a child turning about the
+    # grip, so the pour's tilt never fights them. The pour tips the rose further down and rocks
+    # it as the water runs, then rights it.
+    body = p.build(origin=(x, y, 1.0 + GRIP))
+    can = ground.marker("WateringCan", (-x, y, 1.0))  # a part is mirrored in x, an empty is not
+    G.attach(body, can)
+
+    def pour(t):
+        tip = G.smoothstep(0, 0.35, t) * G.smoothstep(POUR, POUR - 0.4, t)
+        return (0, 0, 0), (0, (18 + 6 * sin(t * tau * 1.5)) * tip, 0), 1.0
+
+    G.prop_clip(body, "WateringCan_Pour", POUR, pour)
+    return can, body
 
 
 def shed_door():
@@ -281,7 +296,8 @@ def build():
     bench(room)
     room_ob = room.build()
     fixed = [room_ob, shed_door(), pumpkin()] + scarecrow() + wind_spinner()
-    tools = [trowel(), watering_can()]
+    can, can_body = watering_can()
+    tools = [trowel(), can_body]
     # The tools leave their bench: no shadow of theirs is painted on it.
     for o in tools:
         o.hide_render = True

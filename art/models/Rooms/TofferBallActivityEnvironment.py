@@ -22,8 +22,23 @@ DETAIL = 0.35
 KENNEL = (10.2, 3.0)
 
 
+def apron(p: Part, x0: float, x1: float, depth: float = 6.0):
+    """The fetch game's camera stands further back than a room's and looks down past the lawn's
+    usual front edge: one flat row of cells carries the grass that much further forward, in
+    the same stripes as the lawn's front row (one cell a unit wide), so no seam shows."""
+    nu = round(x1 - x0)
+
+    def cell(i, j):
+        stripe = 0.5 + 0.5 * cos((WORLD_X + x0 + (i + 0.5) * (x1 - x0) / nu) * tau / 6.0)
+        return P.mix(G.GRASS, G.GRASS_DEEP, 0.25 * stripe)
+
+    front = G.LAWN_FRONT
+    p.grid(lambda u, v: (x0 + u * (x1 - x0), front - depth * (1 - v), -0.002), nu, 1, None, "Plain", (0, 0, 1), cell=cell)
+
+
 def lawn(p: Part):
     G.room_grounds(p, -HALF - 20, LEFT_END, WORLD_X, seed=4)
+    apron(p, -HALF - 20, LEFT_END)
     # Worn paw track where Toffer runs, and a few daisies in the grass.
     for k in range(30):
         x = LEFT_END - 1 - k * 0.9
