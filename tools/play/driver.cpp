@@ -54,9 +54,11 @@ Driver::Driver(Game& game, uint64_t seed, int fps)
     m_sink = log::AddSink(
         [this](LogLevel l, std::string_view t) { m_log.push_back({l, std::string(t)}); });
     m_screen = Graphics::screenSize();
+    m_game.playFrame = [this] { Frame(); };
 }
 
 Driver::~Driver() {
+    m_game.playFrame = nullptr;
     log::RemoveSink(m_sink);
 }
 
