@@ -284,7 +284,7 @@ public:
 private:
     void Frame() {
         if (m_game.playFrame) {
-            m_game.playFrame();
+            m_game.playFrame(kStep);
         } else {
             m_game.Step(kStep);
         }
