@@ -53,6 +53,10 @@ public:
     // room as a child would, and objects the monkey must never touch (the quit dialog's yes).
     std::function<void(nlohmann::json& look)> lookFields;
     std::function<bool(const std::string& room, std::string& error)> goToRoom;
+    // The play driver's frame of a given length, when one drives the game: hooks that run frames of
+    // their own (the walk of goToRoom) run them through it, so that its recording and counts see
+    // every frame.
+    std::function<void(float dt)> playFrame;
     std::vector<std::string> monkeyAvoids;
 
 private:

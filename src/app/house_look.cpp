@@ -282,7 +282,13 @@ public:
     }
 
 private:
-    void Frame() { m_game.Step(kStep); }
+    void Frame() {
+        if (m_game.playFrame) {
+            m_game.playFrame(kStep);
+        } else {
+            m_game.Step(kStep);
+        }
+    }
     void Frames(float seconds) {
         for (int i = 0; i < static_cast<int>(std::lround(seconds / kStep)); ++i) {
             Frame();

@@ -3,13 +3,14 @@
 whole mix, and stems made by muting the other kinds of sound) and its log, whose audio trace
 says what played when.
 
-    mix_report.py LOG MIX.wav [--music M.wav] [--voices V.wav] [--effects E.wav] [--check]
+    mix_report.py LOG MIX.wav [--music M.wav] [--voices V.wav] [--effects E.wav] [--check] [--whole NAME]...
 
 Reports every clipped sample (at or beyond full scale) with its time and the sounds playing
 then; with the stems, every voice line's loudness against the music under it, and which stem
 peaks where it clips; from the trace alone, every line stopped before its end (and by what) and
 every two lines that overlap. With --check it exits 1 when the mix clips anywhere, so a test can
-hold a play free of clipping.
+hold a play free of clipping; with --whole NAME it exits 1 unless the sounds so named were heard
+whole.
 """
 from __future__ import annotations
 
@@ -153,6 +154,9 @@ def main() -> int:
     ap.add_argument("--voices", type=Path)
     ap.add_argument("--effects", type=Path)
     ap.add_argument("--check", action="store_true", help="fail when the mix clips")
+    ap.add_argument("--whole", action="append", default=[], metavar="NAME",
+                    help="fail unless every sound whose name starts so is heard whole: not cut"
+                         " off, and for a line, no other line started over it (repeatable)")
     a = ap.parse_args()
 
     plays, others = read_trace(a.log)
@@ -212,10 +216,32 @@ def main() -> int:
             if q.start < p_end - 0.02 and q.start >= p.start:
                 print(f"  {q.start:8.2f} s  {q.name} ({q.owner}) over {p.name} ({p.owner})")
 
+    broken = whole_faults(plays, a.whole)
+    for fault in broken:
+        print(f"FAIL: {fault}", file=sys.stderr)
     if a.check and total:
         print(f"\nFAIL: the mix clips {total} samples", file=sys.stderr)
         return 1
-    return 0
+    return 1 if broken else 0
+
+
+def whole_faults(plays: list[Play], names: list[str]) -> list[str]:
+    """Why the sounds named by these prefixes were not heard whole (none is a fault too)."""
+    faults = []
+    for prefix in names:
+        wanted = [p for p in plays if p.name.startswith(prefix)]
+        if not wanted:
+            faults.append(f"{prefix} never played")
+        for p in wanted:
+            if p.cut():
+                faults.append(f"{p.name} cut off after {p.played:.2f} of {p.length:.2f} s ({p.why})")
+            if not p.voice:
+                continue
+            end = p.end if p.end is not None else math.inf
+            for q in plays:
+                if q is not p and q.voice and p.start <= q.start < end - 0.02:
+                    faults.append(f"{q.name} starts over {p.name} at {q.start:.2f} s")
+    return faults
 
 
 if __name__ == "__main__":

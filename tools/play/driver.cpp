@@ -54,16 +54,22 @@ Driver::Driver(Game& game, uint64_t seed, int fps)
     m_sink = log::AddSink(
         [this](LogLevel l, std::string_view t) { m_log.push_back({l, std::string(t)}); });
     m_screen = Graphics::screenSize();
+    m_game.playFrame = [this](float dt) { Frame(dt); };
 }
 
 Driver::~Driver() {
+    m_game.playFrame = nullptr;
     log::RemoveSink(m_sink);
 }
 
 void Driver::Frame() {
+    Frame(m_step);
+}
+
+void Driver::Frame(float dt) {
     using Clock = std::chrono::steady_clock;
     const auto t0 = Clock::now();
-    m_game.Step(m_step);
+    m_game.Step(dt);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
     ++m_frameCount;
     ++m_framesCounted;
@@ -79,7 +85,7 @@ void Driver::Frame() {
         }
     }
     if (m_wav) {
-        m_wav->Write(AudioSystem::Instance().RenderStep(m_step));
+        m_wav->Write(AudioSystem::Instance().RenderStep(dt));
     }
 }
 

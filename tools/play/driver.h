@@ -33,6 +33,8 @@ private:
     };
     bool Exec(const Command& c, std::string& failure);
     void Frame();
+    // One frame of the given length (the game's own walks run theirs at their step).
+    void Frame(float dt);
     void Frames(float seconds);
     bool Target(const std::string& t, Vec2& point, std::string& failure);
     // The look fields; `targets` only when asked for, since it is costly.

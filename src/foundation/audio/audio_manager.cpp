@@ -301,6 +301,31 @@ void AudioManager::StopVoice(VoiceOverCharacterSource speaker) {
     }
 }
 
+bool AudioManager::Speaking(VoiceOverCharacterSource speaker) const {
+    const AudioSource* channel = VoiceChannel(speaker);
+    if (!channel) {
+        return false;
+    }
+    if (channel->isPlaying()) {
+        return true;
+    }
+    if (channel->group.empty()) {
+        return false;
+    }
+    for (AudioSource* source : world().FindObjectsOfType<AudioSource>()) {
+        if (source->group == channel->group && source->isPlaying()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool AudioManager::Speaking() const {
+    return Speaking(VoiceOverCharacterSource::MainCharacter) ||
+           Speaking(VoiceOverCharacterSource::Narrator) ||
+           Speaking(VoiceOverCharacterSource::SecondaryCharacter);
+}
+
 // ---- Mixer ---------------------------------------------------------------------------------
 
 void AudioManager::DuckBackgroundAudio(float duration, float delay) {

@@ -103,6 +103,10 @@ public:
     // An idle remark: nothing while Nuppi or the narrator is speaking.
     float PlayAmbient(const std::vector<VoiceOverItemReference>& refs);
     void StopVoice(VoiceOverCharacterSource speaker);
+    // Whether a speaker is saying something: its channel, or any other source of the scene that
+    // plays through the same group (a figure's own voice). Without a speaker, whether anyone is.
+    bool Speaking(VoiceOverCharacterSource speaker) const;
+    bool Speaking() const;
 
     // Lowers the music through the mixer for `duration` seconds after `delay`.
     void DuckBackgroundAudio(float duration, float delay);

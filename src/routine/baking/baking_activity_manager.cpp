@@ -174,8 +174,29 @@ void BakingActivityManager::MumTrigger(const char* name) {
 
 void BakingActivityManager::MumVoice(const std::vector<Clip>& clips, size_t index) {
     AudioManager* audio = AudioManager::GetInstance();
-    if (audio && index < clips.size() && clips[index]) {
+    if (!audio || index >= clips.size() || !clips[index]) {
+        return;
+    }
+    if (audio->Speaking(VoiceOverCharacterSource::SecondaryCharacter)) {
+        StartRoutine(MumVoiceWhenQuiet(clips[index]));
+    } else {
         audio->PlayVoice(clips[index], 0.f, VoiceOverCharacterSource::SecondaryCharacter);
+    }
+}
+
+Routine BakingActivityManager::MumVoiceWhenQuiet(Clip clip) {
+    const double giveUp = world().time().time + kMumVoiceLongestWait;
+    for (;;) {
+        AudioManager* audio = AudioManager::GetInstance();
+        if (!audio) {
+            co_return;
+        }
+        if (!audio->Speaking(VoiceOverCharacterSource::SecondaryCharacter) ||
+            world().time().time >= giveUp) {
+            audio->PlayVoice(std::move(clip), 0.f, VoiceOverCharacterSource::SecondaryCharacter);
+            co_return;
+        }
+        co_await NextFrame();
     }
 }
 

@@ -67,6 +67,8 @@ public:
     static constexpr float kPackFlyOffDelay = 1.1f;
     static constexpr float kPackReturn = 0.5f;
     static constexpr float kPourTween = 0.5f;
+    // Longest that Mum's acknowledgement waits for her to finish a line (seconds).
+    static constexpr float kMumVoiceLongestWait = 4.f;
     static constexpr Vec3 kPourEuler{0.f, 0.f, 130.f};
     static constexpr float kFlourDragLimit = 1.f;
     static constexpr float kMilkDragLimit = 2.f;
@@ -309,6 +311,8 @@ private:
     void NuppiStopsLooking();
     void SayNuppi(const VoiceOverItemReference& line);
     void MumTrigger(const char* name);
+    // Mum's acknowledgement waits for her line in progress: an "mm-hm" never cuts her own words.
+    Routine MumVoiceWhenQuiet(Clip clip);
     void MumVoice(const std::vector<Clip>& clips, size_t index);
     // Sends a prop back to a place with the phase's easings, over duration after delay.
     void SendBack(SceneObject& prop, const Vec3& position, float delay, float duration);

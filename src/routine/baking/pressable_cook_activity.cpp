@@ -112,10 +112,24 @@ void PressableCookActivity::MummyIdle() {
         return;
     }
     if (world().random().Range(0.f, 10.f) > 5.f) {
-        if (auto* voice = mum->GetComponent<AudioSource>()) {
-            voice->clip = ListExtensions::Pick(m_mumAudioClips);
-            voice->Play();
+        StartRoutine(MummyGreetsWhenQuiet(ListExtensions::Pick(m_mumAudioClips)));
+    }
+}
+
+Routine PressableCookActivity::MummyGreetsWhenQuiet(std::shared_ptr<AudioClip> clip) {
+    const double giveUp = world().time().time + kMummyIdleLongestWait;
+    for (;;) {
+        const AudioManager* audio = AudioManager::GetInstance();
+        if (!audio || !audio->Speaking() || world().time().time >= giveUp) {
+            break;
         }
+        co_await NextFrame();
+    }
+    // She may have gone meanwhile (Nuppi left the kitchen).
+    SceneObject* mum = m_mum.get();
+    if (auto* voice = mum ? mum->GetComponent<AudioSource>() : nullptr) {
+        voice->clip = std::move(clip);
+        voice->Play();
     }
 }
 

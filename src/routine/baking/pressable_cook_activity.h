@@ -29,6 +29,8 @@ public:
     // Seconds.
     static constexpr float kEndAfterLastSlice = 5.f;
     static constexpr float kMummyIdleDelay = 1.5f;
+    // Longest that Mum's greeting waits for whoever is speaking as she comes in.
+    static constexpr float kMummyIdleLongestWait = 6.f;
     static constexpr float kSceneSettle = 0.01f;
     static constexpr float kDefaultControllerDelay = 0.1f;
     static constexpr float kExitLineDelay = 2.f;
@@ -44,6 +46,8 @@ public:
     void DefaultController();
     void AllowInput();
     void MummyIdle();
+    // Her greeting once nobody is speaking: she does not talk over Nuppi or the narrator.
+    Routine MummyGreetsWhenQuiet(std::shared_ptr<AudioClip> clip);
 
     // True from the start of a bake until the house is given back.
     bool Baking() const { return m_baking; }

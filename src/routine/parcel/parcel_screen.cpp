@@ -214,8 +214,9 @@ Routine ParcelScreen::PresentModel(SceneObject& model) {
     const Vec3 floating =
         itemFloatingPosRef.get() ? itemFloatingPosRef->position() : from + kUp * 2.f;
 
-    // Rise, growing by half again and a bit.
-    PlayClip(RevealAudio);
+    // Rise, growing by half again and a bit. The sparkle rings over the unwrapping on the same
+    // source: the box opens and the first model rises at once, and both are heard.
+    PlayClipOver(RevealAudio);
     const Vec3 startScale = model.localScale();
     for (float t = 0; t < kRiseDuration && alive.get(); t += DeltaTime(world())) {
         const float u = t / kRiseDuration;
@@ -273,6 +274,19 @@ void ParcelScreen::PlayClip(const std::shared_ptr<AudioClip>& clip) {
         source->loop = false;
         source->Play();
     }
+}
+
+void ParcelScreen::PlayClipOver(const std::shared_ptr<AudioClip>& clip) {
+    nuppi::AudioSource* source = AudioSource.get();
+    if (source == nullptr || clip == nullptr) {
+        return;
+    }
+    if (!source->isPlaying()) {
+        PlayClip(clip);
+        return;
+    }
+    // The source already carries the effects' routing and volume of the sound it plays.
+    source->PlayOneShot(clip);
 }
 
 void ParcelScreen::SetSpotlightAlpha(float alpha) {

@@ -95,6 +95,8 @@ private:
     bool BoxTouched() const;
     void OpenBox();
     void PlayClip(const std::shared_ptr<AudioClip>& clip);
+    // Plays a clip on the screen's source without cutting the sound it is playing.
+    void PlayClipOver(const std::shared_ptr<AudioClip>& clip);
     void SetSpotlightAlpha(float alpha);
     void SetEmission(bool on);
 

@@ -79,17 +79,42 @@ bool EnvironmentTriggers::QueueWaiting() const {
 }
 
 void EnvironmentTriggers::Play(const Lines& lines) {
-    log::Info("{}{}", kPromptLog, At(lines, 0).Reference);
-    if (NarratorManager* narrator = m_narratorManager.get()) {
-        narrator->StartDialog(At(lines, 0), At(lines, 1));
-    }
+    Speak(0, At(lines, 0), At(lines, 1));
 }
 
 void EnvironmentTriggers::Say(float delay, const Line& line) {
-    log::Info("{}{}", kPromptLog, line.Reference);
-    if (NarratorManager* narrator = m_narratorManager.get()) {
-        narrator->StartDialog(delay, line);
+    Speak(delay, line, {});
+}
+
+void EnvironmentTriggers::Speak(float delay, const Line& first, const Line& second) {
+    log::Info("{}{}", kPromptLog, first.Reference);
+    NarratorManager* narrator = m_narratorManager.get();
+    if (!narrator) {
+        return;
     }
+    if (delay <= 0 && !SomeoneSpeaking()) {
+        narrator->StartDialog(first, second);
+        return;
+    }
+    StartRoutine(SpeakWhenQuiet(delay, first, second));
+}
+
+Routine EnvironmentTriggers::SpeakWhenQuiet(float delay, Line first, Line second) {
+    if (delay > 0) {
+        co_await Seconds(delay);
+    }
+    const double giveUp = world().time().time + kLongestWaitForSpeaker;
+    while (SomeoneSpeaking() && world().time().time < giveUp) {
+        co_await NextFrame();
+    }
+    if (NarratorManager* narrator = m_narratorManager.get()) {
+        narrator->StartDialog(first, second);
+    }
+}
+
+bool EnvironmentTriggers::SomeoneSpeaking() {
+    const AudioManager* audio = AudioManager::GetInstance();
+    return audio && audio->Speaking();
 }
 
 // A prompt's flag is saved as soon as it is set: a game stopped right after the prompt, with no

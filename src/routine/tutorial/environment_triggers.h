@@ -57,6 +57,8 @@ public:
     static constexpr float kMusicCrossFade = 2.f;
     // How near the living room's trigger Nuppi must come for its introduction.
     static constexpr float kLivingRoomTriggerDistance = 5.f;
+    // A prompt waits for whoever is speaking to finish, but never longer than this (seconds).
+    static constexpr float kLongestWaitForSpeaker = 8.f;
 
     void Fields(FieldVisitor& v) override;
 
@@ -98,6 +100,11 @@ private:
     void Play(const Lines& lines);
     // One line, after a delay (none when not above 0).
     void Say(float delay, const Line& line);
+    // The chain of one or two lines after the delay, once nobody is speaking: a prompt neither
+    // talks over Mum or Nuppi nor cuts them off.
+    void Speak(float delay, const Line& first, const Line& second);
+    Routine SpeakWhenQuiet(float delay, Line first, Line second);
+    static bool SomeoneSpeaking();
     void PlayMusic(bool toys);
     bool QueueWaiting() const;
     TutorialManager* Tutorial();
