@@ -122,8 +122,11 @@ void Game::DropResourcesOfReplacedScenes() {
         m_lastSceneName = name;
         m_dropResourcesIn = 2;
     }
-    if (m_dropResourcesIn > 0 && --m_dropResourcesIn == 0) {
-        Resources::UnloadUnused();
+    if (m_dropResourcesIn > 0) {
+        --m_dropResourcesIn;
+        if (m_dropResourcesIn == 0) {
+            Resources::UnloadUnused();
+        }
     }
 }
 

@@ -245,7 +245,8 @@ Routine ScreenTransitionManager::Covering(Color targetColor, float duration, std
         m_coverColor = cover->color;
     }
     if (duration <= 0) {
-        if ((cover = ScreenCover()) != nullptr) {
+        cover = ScreenCover();
+        if (cover != nullptr) {
             cover->color = targetColor;
             m_coverColor = targetColor;
         }
@@ -278,10 +279,13 @@ Routine ScreenTransitionManager::Uncovering(float duration) {
         cover->color = Lerp(start, target, Clamp01(elapsed / duration));
         m_coverColor = cover->color;
     }
-    if (fadeID == id && (cover = ScreenCover()) != nullptr) {
-        cover->color = target;
-        cover->object().SetActive(false);
-        m_covered = false;
+    if (fadeID == id) {
+        cover = ScreenCover();
+        if (cover != nullptr) {
+            cover->color = target;
+            cover->object().SetActive(false);
+            m_covered = false;
+        }
     }
 }
 

@@ -15,6 +15,8 @@
 
 namespace nuppi {
 
+std::vector<InboxCampaign> InboxCampaign::InboxCampaigns;
+
 const std::map<std::string, InboxCampaign::InboxCampaignType>&
 InboxCampaign::stringToCampaignType() {
     static const std::map<std::string, InboxCampaignType> map{

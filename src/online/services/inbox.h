@@ -31,7 +31,7 @@ public:
         Invalid = 5
     };
 
-    static inline std::vector<InboxCampaign> InboxCampaigns;
+    static std::vector<InboxCampaign> InboxCampaigns; // defined where the class is complete
     static const std::map<std::string, InboxCampaignType>& stringToCampaignType();
 
     bool SetCampaignType(const std::string& text);
