@@ -3,6 +3,7 @@
 // build order unless one is named.
 #include "engine/assets/scene_file.h"
 #include "engine/platform/files.h"
+#include "engine/platform/platform_fixtures.h"
 #include "engine/scene/scene_object.h"
 #include "foundation/foundation_fixture.h"
 #include "foundation/scenes/scene_preloader.h"
@@ -16,8 +17,8 @@ class ScenePreloaderTest : public FoundationTest {
 protected:
     ScenePreloaderTest() {
         m_previousRoot = Resources::Root();
-        m_root = std::filesystem::temp_directory_path() / "nuppi-scene-preloader-test";
-        std::filesystem::remove_all(m_root);
+        // A folder of its own: the tests run side by side.
+        m_root = m_folder.path();
         // The next scene names three templates, one of them twice.
         Write("Scenes/Next.yaml", "objects:\n"
                                   "  - template: Templates/A\n"
@@ -34,15 +35,13 @@ protected:
         world.SetSceneBuilder([](World&, Scene&) { return true; });
         world.LoadSceneNow("First");
     }
-    ~ScenePreloaderTest() override {
-        Resources::SetRoot(m_previousRoot);
-        std::filesystem::remove_all(m_root);
-    }
+    ~ScenePreloaderTest() override { Resources::SetRoot(m_previousRoot); }
     void Write(const std::string& path, const std::string& text) {
         files::CreateFolder((m_root / path).parent_path());
         files::WriteBytes(m_root / path, text.data(), text.size());
     }
 
+    testing::TempDir m_folder;
     std::filesystem::path m_root;
     std::string m_previousRoot;
 };
