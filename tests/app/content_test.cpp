@@ -2,6 +2,7 @@
 // with no error logged. (Staleness of baked files and the loudness of sounds are checked by the
 // bake's own tests.)
 #include "app/game.h"
+#include "app/game_fixture.h"
 #include "engine/animation/animator_controller.h"
 #include "engine/assets/model.h"
 #include "engine/assets/scene_file.h"
@@ -22,42 +23,10 @@
 namespace nuppi {
 namespace {
 
-class Content : public ::testing::Test {
+class Content : public test::GameTest {
 protected:
-    static void SetUpTestSuite() {
-        GameOptions o;
-        o.offscreen = true;
-        o.drawEveryFrame = false;
-        o.audio = 2;
-        o.width = 320;
-        o.height = 180;
-        o.dataDir = (std::filesystem::temp_directory_path() / "nuppi-content-test").string();
-        std::string err;
-        s_game = std::make_unique<Game>(); // the engine is one per process
-        ASSERT_TRUE(s_game->Start(o, err)) << err;
-    }
-    static void TearDownTestSuite() { s_game.reset(); }
-    void SetUp() override {
-        m_sink = log::AddSink([this](LogLevel l, std::string_view t) {
-            if (l == LogLevel::Error) {
-                errors.emplace_back(t);
-            }
-        });
-    }
-    void TearDown() override { log::RemoveSink(m_sink); }
-    std::string Errors() const {
-        std::string s;
-        for (auto& e : errors) {
-            s += e + "\n";
-        }
-        return s;
-    }
-    static std::unique_ptr<Game> s_game;
-    std::vector<std::string> errors;
-    int m_sink = 0;
+    static void SetUpTestSuite() { StartGame("nuppi-content-test"); }
 };
-
-std::unique_ptr<Game> Content::s_game;
 
 TEST_F(Content, EverySceneLoadsWithoutError) {
     auto scenes = Resources::List(typeid(TextAsset), "Scenes");

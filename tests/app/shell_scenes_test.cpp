@@ -1,6 +1,7 @@
 // The shell as the shipped scenes wire it: the screen cover that a change of scene keeps, the
 // game's mixer under the audio service and every source, and the menus' scale for the screen.
 #include "app/game.h"
+#include "app/game_fixture.h"
 #include "engine/assets/scene_file.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -22,31 +23,12 @@
 namespace nuppi {
 namespace {
 
-class ShellScenes : public ::testing::Test {
+class ShellScenes : public test::GameTest {
 protected:
-    static void SetUpTestSuite() {
-        GameOptions o;
-        o.offscreen = true;
-        o.drawEveryFrame = false;
-        o.audio = 2;
-        o.width = 320;
-        o.height = 180;
-        o.dataDir = (std::filesystem::temp_directory_path() / "nuppi-shell-scenes-test").string();
-        std::string err;
-        s_game = std::make_unique<Game>(); // the engine is one per process
-        ASSERT_TRUE(s_game->Start(o, err)) << err;
-    }
-    static void TearDownTestSuite() { s_game.reset(); }
-    void SetUp() override {
-        m_sink = log::AddSink([this](LogLevel l, std::string_view t) {
-            if (l == LogLevel::Error) {
-                errors.emplace_back(t);
-            }
-        });
-    }
+    static void SetUpTestSuite() { StartGame("nuppi-shell-scenes-test"); }
     void TearDown() override {
-        log::RemoveSink(m_sink);
-        EXPECT_TRUE(errors.empty()) << errors.front();
+        GameTest::TearDown();
+        EXPECT_TRUE(errors.empty()) << Errors();
     }
     static World& world() { return s_game->world(); }
     static void Run(float seconds) {
@@ -58,13 +40,7 @@ protected:
         ASSERT_NE(world().LoadSceneNow(scene), nullptr) << scene;
         Run(2.5f); // past the reveal of a freshly loaded scene
     }
-
-    static std::unique_ptr<Game> s_game;
-    std::vector<std::string> errors;
-    int m_sink = 0;
 };
-
-std::unique_ptr<Game> ShellScenes::s_game;
 
 // The way into painting: the easel's blue and picture stay on through the load, and the one
 // uncovering lifts them; no cream screen and no second reveal come between.
