@@ -109,6 +109,7 @@ struct State {
     GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
     std::shared_ptr<Texture> white;
     bool drewOnce = false;
+    int sinceFlush = 0; // triangles sent since the rasteriser last had them
     // Draw2D batch.
     std::vector<Draw2D::Quad> quads;
     Vec4 clip{0, 0, -1, -1};
@@ -558,7 +559,23 @@ BlobSet BlobsOn(const Bounds& b) {
     return set;
 }
 
+// Hands the draws made so far to the rasteriser's threads every this many triangles, outline
+// hulls included, so that they shade the first part of the frame while the rest is still being
+// sent; held to the end, they would wait idle for the whole frame's vertices.
+constexpr int kFlushTriangles = 10000;
+
+void Submitted(int triangles) {
+    State& g = G();
+    g.sinceFlush += triangles;
+    if (g.sinceFlush >= kFlushTriangles) {
+        glFlush();
+        g.sinceFlush = 0;
+    }
+}
+
 void DrawLines(LineRenderer& line, const Camera& cam, RenderStats& stats);
+void PushVertex(std::vector<float>& v, const Vec3& p, const Color& c, const Vec2& uv);
+void DrawDynamic(const std::vector<float>& verts, const std::vector<uint32_t>& idx);
 void DrawParticles(ParticleSystem& ps, const Camera& cam, RenderStats& stats);
 
 void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx,
@@ -600,6 +617,7 @@ void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx
     auto draw = [&](uint32_t first, uint32_t count) {
         glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<uintptr_t>(first) * 4));
+        Submitted(static_cast<int>(count / 3));
         stats.draws++;
         if (!hull) {
             stats.triangles += static_cast<int>(count / 3);
@@ -669,45 +687,42 @@ void FrontFaces() {
     glFrontFace(GL_CCW);
 }
 
-void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
-                const std::vector<Blob>& blobs, RenderStats& stats) {
-    Rect r = cam.pixelRect();
-    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
-               static_cast<GLsizei>(r.height));
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
-              static_cast<GLsizei>(r.height));
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (cam.clear == CameraClear::Color) {
-        Color c = cam.backgroundColor;
-        glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else if (cam.clear == CameraClear::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    Mat4 vp = cam.viewProjection();
-    Frustum frustum(vp);
-    Vec3 eye = cam.object().position();
+// What one camera draws this frame, sorted, with the view its draws share.
+struct CameraDraw {
+    Camera* cam = nullptr;
+    Rect rect;
+    Frustum frustum{Mat4(1)};
+    View view;
+    float outlinePx = 0;
     std::vector<Item> opaque, transparent;
     std::vector<LineRenderer*> lines;
-    std::vector<ParticleSystem*> effects;
+    std::vector<ParticleSystem*> effects; // far to near
+};
+
+CameraDraw PrepareCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
+                         const std::vector<Blob>& blobs) {
+    CameraDraw cd;
+    cd.cam = &cam;
+    cd.rect = cam.pixelRect();
+    Mat4 vp = cam.viewProjection();
+    cd.frustum = Frustum(vp);
+    Vec3 eye = cam.object().position();
     for (Renderer* rd : all) {
         if (!Layers::Contains(cam.cullingMask, rd->object().layer())) {
             continue;
         }
         Bounds b = rd->bounds();
-        if (!frustum.Sees(b)) {
+        if (!cd.frustum.Sees(b)) {
             continue;
         }
         rd->lastSeenFrame = world.time().frameCount;
         if (auto* l = dynamic_cast<LineRenderer*>(rd)) {
-            lines.push_back(l);
+            cd.lines.push_back(l);
             continue;
         }
         if (auto* ps = dynamic_cast<ParticleSystem*>(rd)) {
             if (ps->particleCount() > 0) {
-                effects.push_back(ps);
+                cd.effects.push_back(ps);
             }
             continue;
         }
@@ -727,23 +742,36 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
             if (!m) {
                 m = &fallback;
             }
-            Item it{rd, mesh, s, m, dist, backdrop, opaque.size() + transparent.size()};
+            Item it{rd, mesh, s, m, dist, backdrop, cd.opaque.size() + cd.transparent.size()};
             if (m->transparent || m->additive) {
                 // A blended surface faded out to nothing leaves no mark: not drawn at all.
                 if (m->color.a > 0.f) {
-                    transparent.push_back(it);
+                    cd.transparent.push_back(it);
                 }
             } else {
-                opaque.push_back(it);
+                cd.opaque.push_back(it);
             }
         }
     }
-    std::sort(opaque.begin(), opaque.end(), DrawsBefore);
-    std::sort(transparent.begin(), transparent.end(), BlendsBefore);
+    std::sort(cd.opaque.begin(), cd.opaque.end(), DrawsBefore);
+    std::sort(cd.transparent.begin(), cd.transparent.end(), BlendsBefore);
+    // Far to near, those at the same distance in the scene's order.
+    std::vector<std::pair<float, size_t>> far;
+    far.reserve(cd.effects.size());
+    for (size_t i = 0; i < cd.effects.size(); ++i) {
+        far.emplace_back(-glm::length(cd.effects[i]->object().position() - eye), i);
+    }
+    std::sort(far.begin(), far.end());
+    std::vector<ParticleSystem*> effects;
+    effects.reserve(far.size());
+    for (const auto& f : far) {
+        effects.push_back(cd.effects[f.second]);
+    }
+    cd.effects = std::move(effects);
 
-    View view;
+    View& view = cd.view;
     view.vp = vp;
-    view.pixel = {2.f / std::max(1.f, r.width), 2.f / std::max(1.f, r.height)};
+    view.pixel = {2.f / std::max(1.f, cd.rect.width), 2.f / std::max(1.f, cd.rect.height)};
     view.eye = eye;
     Lighting& light = Lighting::Current();
     view.toLight = -SafeNormalize(light.sunDirection);
@@ -763,49 +791,250 @@ void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
     for (const auto& n : near) {
         view.blobs.push_back(blobs[n.second]);
     }
-    SetView(std::move(view));
+    cd.outlinePx = kOutlinePixelsAt720 * cd.rect.height / 720.f;
+    return cd;
+}
 
-    float outlinePx = kOutlinePixelsAt720 * r.height / 720.f;
+void UseRect(const Rect& r) {
+    glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+               static_cast<GLsizei>(r.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width),
+              static_cast<GLsizei>(r.height));
+}
+
+// Leaves the state as the other drawing (the interface) expects it.
+void EndCameraPass() {
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void ClearCamera(const Camera& cam, const Rect& r) {
+    UseRect(r);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (cam.clear == CameraClear::Color) {
+        Color c = cam.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else if (cam.clear == CameraClear::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+}
+
+// The surfaces that hide what is behind them, then their outlines.
+void DrawSolid(const CameraDraw& cd, RenderStats& stats) {
+    UseRect(cd.rect);
+    SetView(cd.view);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     FrontFaces();
-    for (const Item& it : opaque) {
+    for (const Item& it : cd.opaque) {
         UseFaces(*it.material);
-        DrawItem(it, frustum, false, outlinePx, stats);
+        DrawItem(it, cd.frustum, false, cd.outlinePx, stats);
     }
     // The outlines after every opaque surface: a hull lies just behind its own surface, so with
     // the depth buffer full most of it is turned away before it is shaded, and the hulls share
     // their few variants instead of alternating with the surfaces'.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    for (const Item& it : opaque) {
+    for (const Item& it : cd.opaque) {
         if (HasHull(*it.material)) {
             SetBlend(*it.material);
-            DrawItem(it, frustum, true, outlinePx, stats);
+            DrawItem(it, cd.frustum, true, cd.outlinePx, stats);
         }
     }
     glCullFace(GL_BACK);
-    for (const Item& it : transparent) {
+}
+
+// The blended surfaces, lines and effects, back to front.
+void DrawBlended(const CameraDraw& cd, RenderStats& stats) {
+    UseRect(cd.rect);
+    SetView(cd.view);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    FrontFaces();
+    for (const Item& it : cd.transparent) {
         UseFaces(*it.material);
-        DrawItem(it, frustum, false, outlinePx, stats);
+        DrawItem(it, cd.frustum, false, cd.outlinePx, stats);
     }
-    for (LineRenderer* l : lines) {
-        DrawLines(*l, cam, stats);
+    for (LineRenderer* l : cd.lines) {
+        DrawLines(*l, *cd.cam, stats);
     }
-    // Far to near, those at the same distance in the scene's order.
-    std::vector<std::pair<float, size_t>> far;
-    far.reserve(effects.size());
-    for (size_t i = 0; i < effects.size(); ++i) {
-        far.emplace_back(-glm::length(effects[i]->object().position() - eye), i);
+    for (ParticleSystem* ps : cd.effects) {
+        DrawParticles(*ps, *cd.cam, stats);
     }
-    std::sort(far.begin(), far.end());
-    for (const auto& f : far) {
-        DrawParticles(*effects[f.second], cam, stats);
+}
+
+// --- Kept pictures ---
+//
+// A camera that clears to a colour and paints only blended layers that write no depth (a painted
+// sky) leaves a picture that depends on nothing but what it draws. While that stays the same from
+// frame to frame, its resolved picture is kept and put back as one opaque copy, instead of every
+// layer being blended over the whole screen again, sample by sample. One camera's picture is kept.
+
+void Mix(uint64_t& h, const void* data, size_t size) {
+    const auto* b = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+        h = (h ^ b[i]) * 1099511628211ULL; // FNV-1a
     }
+}
+
+template <class T>
+void Mix(uint64_t& h, const T& value) {
+    Mix(h, &value, sizeof value);
+}
+
+// What the camera's picture depends on, or 0 when it cannot be kept.
+uint64_t PictureKey(const CameraDraw& cd) {
+    const Camera& cam = *cd.cam;
+    if (cam.targetTexture || cam.clear != CameraClear::Color || !cd.opaque.empty() ||
+        !cd.lines.empty() || !cd.effects.empty() || cd.transparent.empty()) {
+        return 0;
+    }
+    uint64_t h = 14695981039346656037ULL;
+    Mix(h, cd.rect);
+    Mix(h, cd.view.vp);
+    Mix(h, cam.backgroundColor);
+    bool lit = false;
+    for (const Item& it : cd.transparent) {
+        const Material& m = *it.material;
+        auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(it.renderer);
+        if ((m.depthWrite && !m.transparent) || (skinned && !skinned->bones.empty())) {
+            return 0;
+        }
+        lit = lit || m.shading <= Shading::Character;
+        Mix(h, it.mesh);
+        Mix(h, it.mesh->revision());
+        Mix(h, it.subMesh);
+        Mix(h, it.renderer->object().localToWorld());
+        Mix(h, &m);
+        Mix(h, m.color);
+        Mix(h, m.shading);
+        Mix(h, m.additive);
+        Mix(h, m.doubleSided);
+        Mix(h, m.colorWrite);
+        const auto tex = m.GetTexture("Base");
+        Mix(h, tex.get());
+        Mix(h, tex ? tex->revision() : 0);
+    }
+    if (lit) {
+        const View& v = cd.view;
+        Mix(h, v.eye);
+        Mix(h, v.toLight);
+        Mix(h, v.ambSky);
+        Mix(h, v.ambEq);
+        Mix(h, v.ambGround);
+        for (const Blob& b : v.blobs) {
+            Mix(h, b);
+        }
+    }
+    return h == 0 ? 1 : h;
+}
+
+struct KeptPicture {
+    std::shared_ptr<Texture> picture;
+    GLuint fbo = 0;
+    uint64_t key = 0;     // of the picture held; 0: none
+    uint64_t lastKey = 0; // of the last frame's picture
+};
+
+KeptPicture& Kept() {
+    static KeptPicture k;
+    return k;
+}
+
+// Puts the kept picture back in the camera's place, with its depth cleared; false when the
+// picture held is not this frame's.
+bool DrawKept(const CameraDraw& cd, uint64_t key, RenderStats& stats) {
+    KeptPicture& k = Kept();
+    if (key == 0 || key != k.key || !k.picture) {
+        return false;
+    }
+    UseRect(cd.rect);
     glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    State& g = G();
+    View view;
+    view.vp = glm::orthoLH_NO(0.f, static_cast<float>(g.width), 0.f, static_cast<float>(g.height),
+                              -1.f, 1.f);
+    SetView(std::move(view));
+    Material copy;
+    copy.shading = Shading::Sprite;
+    copy.SetTexture("Base", k.picture);
+    const Program* p = UseMaterial(copy, false, false, 0);
+    if (!p) {
+        return false;
+    }
+    glViewport(0, 0, g.width, g.height);
     glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    Mat4 id(1);
+    glUniformMatrix4fv(p->model, 1, GL_FALSE, &id[0][0]);
+    const Rect& r = cd.rect;
+    std::vector<float> v;
+    PushVertex(v, {r.x, r.y, 0}, Color::White(), {0, 0});
+    PushVertex(v, {r.x, r.y + r.height, 0}, Color::White(), {0, 1});
+    PushVertex(v, {r.x + r.width, r.y + r.height, 0}, Color::White(), {1, 1});
+    PushVertex(v, {r.x + r.width, r.y, 0}, Color::White(), {1, 0});
+    DrawDynamic(v, {0, 1, 2, 0, 2, 3});
+    stats.draws++;
+    stats.triangles += 2;
+    return true;
+}
+
+// Called after the camera drew: a picture the same as the last frame's is resolved and kept.
+void KeepIfSteady(const CameraDraw& cd, uint64_t key) {
+    KeptPicture& k = Kept();
+    if (key == 0) {
+        return; // another camera's, or nothing to keep
+    }
+    const bool steady = key == k.lastKey;
+    k.lastKey = key;
+    if (!steady || key == k.key) {
+        return;
+    }
+    const Rect& r = cd.rect;
+    const int w = std::max(1, static_cast<int>(r.width));
+    const int h = std::max(1, static_cast<int>(r.height));
+    if (!k.picture || k.picture->width() != w || k.picture->height() != h) {
+        k.picture = std::make_shared<Texture>(w, h);
+        k.picture->filter = TextureFilter::Nearest;
+        std::vector<uint8_t>().swap(k.picture->pixels()); // only ever filled by the copy below
+        if (!k.fbo) {
+            glGenFramebuffers(1, &k.fbo);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, k.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                               TextureId(*k.picture), 0);
+    }
+    State& g = G();
     glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, k.fbo);
+    const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    k.key = key;
+}
+
+void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
+                const std::vector<Blob>& blobs, RenderStats& stats) {
+    CameraDraw cd = PrepareCamera(world, cam, all, blobs);
+    const uint64_t key = PictureKey(cd);
+    if (DrawKept(cd, key, stats)) {
+        Kept().lastKey = key;
+        EndCameraPass();
+        return;
+    }
+    ClearCamera(cam, cd.rect);
+    DrawSolid(cd, stats);
+    DrawBlended(cd, stats);
+    KeepIfSteady(cd, key);
+    EndCameraPass();
 }
 
 void DrawDynamic(const std::vector<float>& verts, const std::vector<uint32_t>& idx) {
@@ -1102,6 +1331,11 @@ void Graphics::Shutdown() {
             glDeleteProgram(p.id);
         }
     }
+    KeptPicture& k = Kept();
+    if (k.fbo) {
+        glDeleteFramebuffers(1, &k.fbo);
+    }
+    k = KeptPicture{};
     g = State{};
     CurrentDrawSet() = DrawSet{};
 }

@@ -194,6 +194,47 @@ TEST_F(RenderTest, AnOpeningShowsWhatAnEarlierCameraDrewAndHidesWhatIsBehindIt) 
     ExpectColor(Pixel(0.05f, 0.05f), Color(0, 0, 1));
 }
 
+// A painted sky (blended layers under a camera that clears depth only) that stays the same from
+// frame to frame is put back from the picture kept of it; the moment a layer changes it is
+// painted again.
+TEST_F(RenderTest, ASteadySkyIsPutBackFromItsKeptPictureUntilALayerChanges) {
+    Camera& sky = MakeCamera({0, 0, 10}, Color(0, 0, 1));
+    sky.depth = -1;
+    sky.cullingMask = 1u << 5;
+    Camera& room = MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    room.clear = CameraClear::DepthOnly;
+    room.cullingMask = 1u << 0;
+    auto& layer = MakeCube({0, 0, 0}, Color(1, 0, 0), 5);
+    layer.object().SetLocalScale({20, 20, 1});
+    layer.material()->transparent = true;
+    layer.material()->color.a = 0.5f;
+    MakeCube({0, 0, 0}, Color(1, 1, 0)).object().SetLocalScale(0.5f);
+    world.Frame(1.f / 60);
+    auto frame = [&] {
+        Graphics::DrawNow(world);
+        return std::make_pair(Pixel(0.1f, 0.1f), Graphics::lastStats().triangles);
+    };
+    // Painted twice, then put back as one picture of two triangles, in the very same colours.
+    const auto [painted, paintedTriangles] = frame();
+    EXPECT_NEAR(painted.r, 0.5f, 0.05f);
+    EXPECT_NEAR(painted.b, 0.5f, 0.05f);
+    EXPECT_EQ(paintedTriangles, 24);
+    EXPECT_EQ(frame().second, 24);
+    const auto [kept, keptTriangles] = frame();
+    EXPECT_EQ(keptTriangles, 14);
+    EXPECT_EQ(kept, painted);
+    ExpectColor(Pixel(0.5f, 0.5f), Color(1, 1, 0)); // the room draws over it as before
+
+    // A layer fading, or moving, is painted as it is now.
+    layer.material()->color = Color(0, 1, 0, 1);
+    const auto [faded, fadedTriangles] = frame();
+    ExpectColor(faded, Color(0, 1, 0));
+    EXPECT_EQ(fadedTriangles, 24);
+    layer.object().SetPosition({15, 0, 0});
+    world.Frame(1.f / 60);
+    ExpectColor(frame().first, Color(0, 0, 1));
+}
+
 TEST_F(RenderTest, TransparentThingsBlendBackToFrontOverOpaqueOnes) {
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     MakeCube({0, 0, -2}, Color(0, 0, 1));
