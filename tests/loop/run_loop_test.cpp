@@ -2,7 +2,7 @@
 // is in the background, minimised or behind another window, nothing advances or draws and the
 // process takes next to no processor time; back in front, it runs again. The processor time is
 // read from /proc/self/stat over each stretch (NUPPI_LOOP_SECONDS, 2 s unless set) and printed,
-// with the time from the game's start to its first picture.
+// with the time from the game's start, and from the process's, to its first picture.
 #include "app/game.h"
 #include "engine/core/log.h"
 
@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace nuppi {
@@ -44,6 +45,25 @@ void Send(Uint32 type, Uint8 windowEvent = 0) {
     SDL_PushEvent(&e);
 }
 
+// Milliseconds since this process was started (to the kernel's clock tick), so that the time to
+// the first picture includes loading the program and its libraries.
+double SinceProcessStartMs() {
+    std::ifstream in("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::string field;
+    double startTicks = 0;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+        if (i == 22) { // starttime, in ticks after boot
+            startTicks = std::strtod(field.c_str(), nullptr);
+        }
+    }
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + now.tv_nsec / 1e6;
+    return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 struct Stretch {
     const char* name;
     double cores = 0; // processor seconds per second
@@ -63,13 +83,14 @@ TEST(RunLoop, PausedMinimisedOrBehindAnotherWindowTheLoopSleeps) {
     const auto launch = std::chrono::steady_clock::now();
     ASSERT_TRUE(game.Start(o, error)) << error;
     std::atomic<int> frames{0};
-    double firstPictureMs = 0;
+    double firstPictureMs = 0, fromProcessStartMs = 0;
     // The end of a frame comes after its picture is drawn.
     game.world().AddPhase(FramePhase::EndOfFrame, [&](float) {
         if (frames++ == 0) {
             firstPictureMs =
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - launch)
                     .count();
+            fromProcessStartMs = SinceProcessStartMs();
         }
     });
 
@@ -103,7 +124,9 @@ TEST(RunLoop, PausedMinimisedOrBehindAnotherWindowTheLoopSleeps) {
     events.join();
 
     ASSERT_EQ(stretches.size(), 5U);
-    std::printf("the first picture drawn %.0f ms after the start\n", firstPictureMs);
+    std::printf("the first picture drawn %.0f ms after the game's start, %.0f ms after the "
+                "process's\n",
+                firstPictureMs, fromProcessStartMs);
     for (const Stretch& s : stretches) {
         std::printf("%-22s %5.1f%% of a core, %d frames in %.1f s\n", s.name, s.cores * 100,
                     s.frames, seconds);
