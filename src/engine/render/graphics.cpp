@@ -8,11 +8,13 @@
 #include "engine/render/renderer.h"
 #include "engine/render/shaders.h"
 
-#include <GLES3/gl3.h>
+#include <GLES3/gl32.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <map>
+#include <unordered_map>
 
 namespace nuppi {
 
@@ -538,9 +540,9 @@ struct BlobSet {
     int count = 0;
 };
 
-BlobSet BlobsOn(const Bounds& b) {
+BlobSet BlobsOn(const Bounds& b, const std::vector<Blob>& blobs) {
     BlobSet set;
-    for (const Blob& s : G().view.blobs) {
+    for (const Blob& s : blobs) {
         if (set.count >= kMaxBlobs) {
             break;
         }
@@ -588,7 +590,7 @@ void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx
     const Mat4& model = it.renderer->object().localToWorld();
     BlobSet shadows;
     if (!hull && it.material->shading == Shading::Toon) {
-        shadows = BlobsOn(it.renderer->bounds());
+        shadows = BlobsOn(it.renderer->bounds(), G().view.blobs);
     }
     const Program* program = UseMaterial(*it.material, skinning, hull, outlinePx, shadows.count);
     if (!program) {
@@ -824,14 +826,14 @@ void ClearCamera(const Camera& cam, const Rect& r) {
     }
 }
 
-// The surfaces that hide what is behind them, then their outlines.
-void DrawSolid(const CameraDraw& cd, RenderStats& stats) {
+// Surfaces that hide what is behind them (of the camera's, in its order), then their outlines.
+void DrawSolid(const CameraDraw& cd, const std::vector<Item>& opaque, RenderStats& stats) {
     UseRect(cd.rect);
     SetView(cd.view);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     FrontFaces();
-    for (const Item& it : cd.opaque) {
+    for (const Item& it : opaque) {
         UseFaces(*it.material);
         DrawItem(it, cd.frustum, false, cd.outlinePx, stats);
     }
@@ -840,7 +842,7 @@ void DrawSolid(const CameraDraw& cd, RenderStats& stats) {
     // their few variants instead of alternating with the surfaces'.
     glEnable(GL_CULL_FACE);
     glCullFace(GL_FRONT);
-    for (const Item& it : cd.opaque) {
+    for (const Item& it : opaque) {
         if (HasHull(*it.material)) {
             SetBlend(*it.material);
             DrawItem(it, cd.frustum, true, cd.outlinePx, stats);
@@ -887,6 +889,62 @@ void Mix(uint64_t& h, const T& value) {
     Mix(h, &value, sizeof value);
 }
 
+// What drawing one item depends on besides the view: 0 when it changes every frame (a skinned
+// pose). `blobs` are the view's, for the shadows that fall on a toon surface.
+uint64_t ItemKey(const Item& it, const std::vector<Blob>& blobs) {
+    auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(it.renderer);
+    if (skinned && !skinned->bones.empty()) {
+        return 0;
+    }
+    const Material& m = *it.material;
+    uint64_t h = 14695981039346656037ULL;
+    Mix(h, it.renderer);
+    Mix(h, it.mesh);
+    Mix(h, it.mesh->revision());
+    Mix(h, it.subMesh);
+    Mix(h, it.renderer->object().localToWorld());
+    Mix(h, &m);
+    Mix(h, m.color);
+    Mix(h, m.shading);
+    Mix(h, m.outline);
+    Mix(h, m.outlineWidth);
+    Mix(h, m.additive);
+    Mix(h, m.doubleSided);
+    Mix(h, m.depthWrite);
+    Mix(h, m.colorWrite);
+    Mix(h, m.renderQueue);
+    const auto tex = m.GetTexture("Base");
+    Mix(h, tex.get());
+    Mix(h, tex ? tex->revision() : 0);
+    if (m.shading == Shading::Toon) {
+        const BlobSet set = BlobsOn(it.renderer->bounds(), blobs);
+        Mix(h, set.count);
+        for (int i = 0; i < set.count; ++i) {
+            Mix(h, set.data[static_cast<size_t>(i)]);
+            Mix(h, set.range[static_cast<size_t>(i)]);
+        }
+    }
+    return h == 0 ? 1 : h;
+}
+
+// What the view's lit surfaces depend on but where it looks from.
+void MixLighting(uint64_t& h, const CameraDraw& cd) {
+    const View& v = cd.view;
+    Mix(h, cd.rect);
+    Mix(h, v.toLight);
+    Mix(h, v.ambSky);
+    Mix(h, v.ambEq);
+    Mix(h, v.ambGround);
+    Mix(h, cd.outlinePx);
+}
+
+// What the view's lit surfaces depend on.
+void MixView(uint64_t& h, const CameraDraw& cd) {
+    MixLighting(h, cd);
+    Mix(h, cd.view.vp);
+    Mix(h, cd.view.eye);
+}
+
 // What the camera's picture depends on, or 0 when it cannot be kept.
 uint64_t PictureKey(const CameraDraw& cd) {
     const Camera& cam = *cd.cam;
@@ -895,41 +953,15 @@ uint64_t PictureKey(const CameraDraw& cd) {
         return 0;
     }
     uint64_t h = 14695981039346656037ULL;
-    Mix(h, cd.rect);
-    Mix(h, cd.view.vp);
+    MixView(h, cd);
     Mix(h, cam.backgroundColor);
-    bool lit = false;
     for (const Item& it : cd.transparent) {
         const Material& m = *it.material;
-        auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(it.renderer);
-        if ((m.depthWrite && !m.transparent) || (skinned && !skinned->bones.empty())) {
+        const uint64_t item = ItemKey(it, cd.view.blobs);
+        if ((m.depthWrite && !m.transparent) || item == 0) {
             return 0;
         }
-        lit = lit || m.shading <= Shading::Character;
-        Mix(h, it.mesh);
-        Mix(h, it.mesh->revision());
-        Mix(h, it.subMesh);
-        Mix(h, it.renderer->object().localToWorld());
-        Mix(h, &m);
-        Mix(h, m.color);
-        Mix(h, m.shading);
-        Mix(h, m.additive);
-        Mix(h, m.doubleSided);
-        Mix(h, m.colorWrite);
-        const auto tex = m.GetTexture("Base");
-        Mix(h, tex.get());
-        Mix(h, tex ? tex->revision() : 0);
-    }
-    if (lit) {
-        const View& v = cd.view;
-        Mix(h, v.eye);
-        Mix(h, v.toLight);
-        Mix(h, v.ambSky);
-        Mix(h, v.ambEq);
-        Mix(h, v.ambGround);
-        for (const Blob& b : v.blobs) {
-            Mix(h, b);
-        }
+        Mix(h, item);
     }
     return h == 0 ? 1 : h;
 }
@@ -1021,20 +1053,280 @@ void KeepIfSteady(const CameraDraw& cd, uint64_t key) {
     k.key = key;
 }
 
-void DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
-                const std::vector<Blob>& blobs, RenderStats& stats) {
+// --- Kept rooms ---
+//
+// While a camera's view stands still, the solid surfaces that have not changed for a while (the
+// room, its furniture, toys at rest) are drawn once and their resolved colour and depth kept. Each
+// frame puts them back in one pass and draws over them only what moves or changes (the characters,
+// a toy being carried, a floor under a walking shadow), then everything blended as before. A
+// surface that changes leaves the kept set at once; one that stays the same long enough joins it.
+// One camera's room is kept.
+
+// How long a surface must stay the same before it is kept: what changes on some frames and not
+// others (a slow tween) stays among the moving ones instead of having the room redrawn each time.
+constexpr int kSteadyFrames = 10;
+
+struct ItemId {
+    const Renderer* renderer;
+    int subMesh;
+    bool operator==(const ItemId&) const = default;
+};
+
+struct ItemIdHash {
+    size_t operator()(const ItemId& id) const {
+        return std::hash<const void*>()(id.renderer) ^ (static_cast<size_t>(id.subMesh) << 1);
+    }
+};
+
+struct Steadiness {
+    uint64_t key = 0;
+    int frames = 0; // drawn the same for this many frames
+};
+
+// The room camera closes in on its place ever more slowly, and goes on creeping by fractions of
+// a pixel long after it looks still. A view that moved less than this since the last frame still
+// counts as standing still, and the kept room is used while the view has moved less than
+// kKeptShift since it was drawn: what moves is then drawn over it at most that far out of place.
+constexpr float kCreepPixels = 1.f / 32;
+constexpr float kKeptShiftPixels = 1.f / 8;
+
+// How far, in pixels, the corners of a box move on screen from one view to another; very far when
+// either sees one behind the eye.
+float PixelShift(const Mat4& from, const Mat4& to, const Bounds& b, const Rect& r) {
+    float most = 0;
+    for (int i = 0; i < 8; ++i) {
+        const Vec4 p((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                     (i & 4) ? b.max.z : b.min.z, 1.f);
+        const Vec4 a = from * p, c = to * p;
+        if (a.w <= 1e-4f || c.w <= 1e-4f) {
+            return std::numeric_limits<float>::infinity();
+        }
+        const Vec2 d = (Vec2(c) / c.w - Vec2(a) / a.w) * Vec2(r.width, r.height) * 0.5f;
+        most = std::max(most, glm::length(d));
+    }
+    return most;
+}
+
+struct KeptRoom {
+    const Camera* camera = nullptr;
+    uint64_t viewKey = 0; // last frame's view, but for where it looks from
+    Mat4 lastVp{1};       // last frame's view-projection
+    Mat4 keptVp{1};       // the one the kept surfaces were drawn with
+    std::unordered_map<ItemId, Steadiness, ItemIdHash> items, next;
+    uint64_t key = 0;            // of the kept surfaces; 0: none
+    GLuint color = 0, depth = 0; // multisampled textures
+    int width = 0, height = 0;
+    GLuint program = 0;
+    GLint texLoc = -1, depthLoc = -1, originLoc = -1;
+    bool failed = false;
+};
+
+KeptRoom& Room() {
+    static KeptRoom k;
+    return k;
+}
+
+void ForgetRoom(KeptRoom& k) {
+    if (k.color) {
+        glDeleteTextures(1, &k.color);
+        glDeleteTextures(1, &k.depth);
+    }
+    if (k.program) {
+        glDeleteProgram(k.program);
+    }
+    k = KeptRoom{};
+}
+
+bool PictureProgram(KeptRoom& k) {
+    if (k.program || k.failed) {
+        return k.program != 0;
+    }
+    std::string error;
+    GLuint vs = Compile(GL_VERTEX_SHADER, shaders::PictureVertex().c_str(), error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, shaders::PictureFragment().c_str(), error) : 0;
+    if (vs && fs) {
+        k.program = glCreateProgram();
+        glAttachShader(k.program, vs);
+        glAttachShader(k.program, fs);
+        glLinkProgram(k.program);
+        GLint ok = 0;
+        glGetProgramiv(k.program, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(k.program);
+            k.program = 0;
+            error = "shader link";
+        }
+    }
+    if (vs) {
+        glDeleteShader(vs);
+    }
+    if (fs) {
+        glDeleteShader(fs);
+    }
+    if (!k.program) {
+        // The room is then drawn whole every frame, as it looks the same.
+        k.failed = true;
+        log::Warning("Graphics - The kept room's shader cannot be built: {}", error);
+        return false;
+    }
+    k.texLoc = glGetUniformLocation(k.program, "uTex");
+    k.depthLoc = glGetUniformLocation(k.program, "uDepth");
+    k.originLoc = glGetUniformLocation(k.program, "uOrigin");
+    return true;
+}
+
+// Copies what the camera drew so far, every sample of its colour and depth, into the kept room.
+void KeepRoom(KeptRoom& k, const Rect& r) {
+    const int w = std::max(1, static_cast<int>(r.width));
+    const int h = std::max(1, static_cast<int>(r.height));
+    if (!k.color || k.width != w || k.height != h) {
+        // Storage of a fixed size: made anew when the size changes.
+        if (k.color) {
+            glDeleteTextures(1, &k.color);
+            glDeleteTextures(1, &k.depth);
+        }
+        glGenTextures(1, &k.color);
+        glGenTextures(1, &k.depth);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, k.color);
+        glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, kSamples, GL_RGBA8, w, h, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, k.depth);
+        glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, kSamples, GL_DEPTH_COMPONENT24, w, h,
+                                  GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        k.width = w;
+        k.height = h;
+    }
+    State& g = G();
+    const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
+    glCopyImageSubData(g.msaaColor, GL_RENDERBUFFER, 0, x, y, 0, k.color, GL_TEXTURE_2D_MULTISAMPLE,
+                       0, 0, 0, 0, w, h, 1);
+    glCopyImageSubData(g.msaaDepth, GL_RENDERBUFFER, 0, x, y, 0, k.depth, GL_TEXTURE_2D_MULTISAMPLE,
+                       0, 0, 0, 0, w, h, 1);
+}
+
+// Puts the kept colour and depth back over the camera's pixels.
+void PutRoomBack(KeptRoom& k, const Rect& r, RenderStats& stats) {
+    State& g = G();
+    UseRect(r);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_ALWAYS);
+    glUseProgram(k.program);
+    g.current = k.program;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, k.depth);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, k.color);
+    glUniform1i(k.texLoc, 0);
+    glUniform1i(k.depthLoc, 1);
+    glUniform2i(k.originLoc, static_cast<GLint>(r.x), static_cast<GLint>(r.y));
+    std::vector<float> v;
+    PushVertex(v, {-1, -1, 0}, Color::White(), {0, 0});
+    PushVertex(v, {-1, 1, 0}, Color::White(), {0, 1});
+    PushVertex(v, {1, 1, 0}, Color::White(), {1, 1});
+    PushVertex(v, {1, -1, 0}, Color::White(), {1, 0});
+    DrawDynamic(v, {0, 1, 2, 0, 2, 3});
+    glDepthFunc(GL_LEQUAL);
+    stats.draws++;
+    stats.triangles += 2;
+}
+
+// Draws the camera's solid surfaces, from the kept room where it can; false when the room is not
+// kept this frame (the view moved, or nothing has stood still long enough), and nothing drawn.
+// `behind` is what earlier cameras left under this one (0: something that changes).
+bool DrawRoom(const CameraDraw& cd, uint64_t behind, RenderStats& stats) {
+    KeptRoom& k = Room();
+    const Camera& cam = *cd.cam;
+    if (cam.targetTexture || cd.opaque.empty() || cam.clear == CameraClear::Nothing ||
+        !PictureProgram(k)) {
+        return false;
+    }
+    if (k.camera != &cam) {
+        k.items.clear();
+        k.key = 0;
+        k.camera = &cam;
+    }
+    uint64_t view = 14695981039346656037ULL;
+    MixLighting(view, cd);
+    Mix(view, cam.clear);
+    if (cam.clear == CameraClear::Color) {
+        Mix(view, cam.backgroundColor);
+    } else {
+        if (behind == 0) {
+            k.viewKey = 0;
+            return false;
+        }
+        Mix(view, behind);
+    }
+    Bounds all;
+    for (const Item& it : cd.opaque) {
+        all.Encapsulate(it.renderer->bounds());
+    }
+    const bool viewSteady =
+        view == k.viewKey && PixelShift(k.lastVp, cd.view.vp, all, cd.rect) <= kCreepPixels;
+    k.viewKey = view;
+    k.lastVp = cd.view.vp;
+    std::vector<Item> kept, moving;
+    uint64_t set = view;
+    k.next.clear();
+    for (const Item& it : cd.opaque) {
+        const uint64_t key = ItemKey(it, cd.view.blobs);
+        const ItemId id{it.renderer, it.subMesh};
+        auto old = k.items.find(id);
+        const int frames = viewSteady && key != 0 && old != k.items.end() && old->second.key == key
+                               ? std::min(old->second.frames + 1, kSteadyFrames)
+                               : 0;
+        k.next[id] = {key, frames};
+        if (frames >= kSteadyFrames) {
+            kept.push_back(it);
+            Mix(set, key);
+        } else {
+            moving.push_back(it);
+        }
+    }
+    k.items.swap(k.next);
+    if (kept.empty()) {
+        return false;
+    }
+    if (set == k.key && PixelShift(k.keptVp, cd.view.vp, all, cd.rect) <= kKeptShiftPixels) {
+        PutRoomBack(k, cd.rect, stats);
+    } else {
+        // The set changed, or the view came to rest or crept too far: drawn and kept once.
+        ClearCamera(cam, cd.rect);
+        DrawSolid(cd, kept, stats);
+        KeepRoom(k, cd.rect);
+        k.key = set;
+        k.keptVp = cd.view.vp;
+    }
+    DrawSolid(cd, moving, stats);
+    return true;
+}
+
+// Draws one camera; gives what it leaves for the cameras after it (0: something that changes).
+uint64_t DrawCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
+                    const std::vector<Blob>& blobs, uint64_t behind, RenderStats& stats) {
     CameraDraw cd = PrepareCamera(world, cam, all, blobs);
     const uint64_t key = PictureKey(cd);
+    uint64_t left = 0;
+    if (key != 0) {
+        left = cam.clear == CameraClear::Color ? key : behind == 0 ? 0 : behind ^ key;
+    }
     if (DrawKept(cd, key, stats)) {
         Kept().lastKey = key;
         EndCameraPass();
-        return;
+        return left;
     }
-    ClearCamera(cam, cd.rect);
-    DrawSolid(cd, stats);
+    if (!DrawRoom(cd, behind, stats)) {
+        ClearCamera(cam, cd.rect);
+        DrawSolid(cd, cd.opaque, stats);
+    }
     DrawBlended(cd, stats);
     KeepIfSteady(cd, key);
     EndCameraPass();
+    return left;
 }
 
 void DrawDynamic(const std::vector<float>& verts, const std::vector<uint32_t>& idx) {
@@ -1336,6 +1628,7 @@ void Graphics::Shutdown() {
         glDeleteFramebuffers(1, &k.fbo);
     }
     k = KeptPicture{};
+    ForgetRoom(Room());
     g = State{};
     CurrentDrawSet() = DrawSet{};
 }
@@ -1389,13 +1682,14 @@ void Graphics::DrawNow(World& world) {
     for (Camera* cam : Camera::allCameras()) {
         if (cam->targetTexture) {
             BindTarget(*cam->targetTexture);
-            DrawCamera(world, *cam, all, blobs, stats);
+            DrawCamera(world, *cam, all, blobs, 0, stats);
         }
     }
     glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    uint64_t behind = 0; // what the screen's cameras drew so far: nothing yet
     for (Camera* cam : Camera::allCameras()) {
         if (!cam->targetTexture) {
-            DrawCamera(world, *cam, all, blobs, stats);
+            behind = DrawCamera(world, *cam, all, blobs, behind, stats);
         }
     }
     glViewport(0, 0, g.width, g.height);

@@ -148,6 +148,36 @@ std::string WithSwitches(const Variant& v, std::string_view body) {
 
 } // namespace
 
+// Sample by sample (gl_SampleID runs the pixel's shader once for each), so that the edges of what
+// was kept come back exactly as they were drawn.
+constexpr std::string_view kPictureVertex = R"(#version 320 es
+layout(location = 0) in vec3 aPos;
+void main() {
+    gl_Position = vec4(aPos, 1.0);
+}
+)";
+
+constexpr std::string_view kPictureFragment = R"(#version 320 es
+precision highp float;
+uniform highp sampler2DMS uTex;
+uniform highp sampler2DMS uDepth;
+uniform ivec2 uOrigin;
+out vec4 o;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy) - uOrigin;
+    o = texelFetch(uTex, at, gl_SampleID);
+    gl_FragDepth = texelFetch(uDepth, at, gl_SampleID).r;
+}
+)";
+
+std::string PictureVertex() {
+    return std::string(kPictureVertex);
+}
+
+std::string PictureFragment() {
+    return std::string(kPictureFragment);
+}
+
 std::string Vertex(const Variant& v) {
     return WithSwitches(v, kVertex);
 }

@@ -235,6 +235,74 @@ TEST_F(RenderTest, ASteadySkyIsPutBackFromItsKeptPictureUntilALayerChanges) {
     ExpectColor(frame().first, Color(0, 0, 1));
 }
 
+// While the view stands still, the surfaces that stay the same are drawn once and put back, sample
+// by sample, under what moves: the picture is the one drawing everything gives, and a change shows
+// the frame it happens.
+TEST_F(RenderTest, AStillRoomIsPutBackUnderWhatMovesAndShowsEveryChangeAtOnce) {
+    Camera& cam = MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    MakeCube({0, 0, -3}, Color(0, 0, 1)).object().SetLocalScale({20, 20, 1}); // a wall
+    auto& toy = MakeCube({0.5f, 0, 0}, Color(0, 1, 0));
+    toy.material()->outline = true;
+    auto& ball = MakeCube({-2, 0, 1}, Color(1, 0, 0));
+    ball.object().SetLocalScale(0.5f);
+    world.Frame(1.f / 60);
+    auto picture = [&] {
+        Texture t;
+        EXPECT_TRUE(Graphics::ReadScreen(t));
+        return t.pixels();
+    };
+    Graphics::DrawNow(world);
+    const std::vector<uint8_t> whole = picture();
+    const int wholeTriangles = Graphics::lastStats().triangles;
+    for (int i = 0; i < 15; ++i) {
+        Graphics::DrawNow(world);
+    }
+    EXPECT_LT(Graphics::lastStats().triangles, wholeTriangles) << "the room is not kept";
+    EXPECT_EQ(picture(), whole);
+
+    auto at = [&](float x) {
+        Vec3 p = cam.WorldToScreenPoint({x, 0, 0});
+        Texture t;
+        EXPECT_TRUE(Graphics::ReadScreen(t));
+        return t.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    ExpectColor(at(-2), Color(1, 0, 0));
+    ExpectColor(at(0.7f), Color(0, 1, 0));
+
+    // The ball rolls in front of the toy's edge, every frame: it shows where it is, in front of
+    // the toy, and nowhere it was.
+    for (float x = -2; x <= 0.f; x += 0.25f) {
+        ball.object().SetPosition({x, 0, 1});
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+    }
+    ExpectColor(at(0.05f), Color(1, 0, 0));
+    ExpectColor(at(-2), Color(0, 0, 1));
+    ExpectColor(at(0.7f), Color(0, 1, 0));
+    // Kept things change at once: the toy turns yellow the very frame it does.
+    for (int i = 0; i < 15; ++i) {
+        Graphics::DrawNow(world);
+    }
+    toy.material()->color = Color(1, 1, 0);
+    Graphics::DrawNow(world);
+    ExpectColor(at(0.7f), Color(1, 1, 0));
+
+    // A camera creeping by a hundredth of a pixel a frame still has its room kept; one that moves
+    // has it drawn whole where it now looks.
+    for (int i = 0; i < 15; ++i) {
+        cam.object().SetPosition(cam.object().position() + Vec3(0.00005f, 0, 0));
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+    }
+    EXPECT_LT(Graphics::lastStats().triangles, wholeTriangles);
+    cam.object().SetPosition({3, 0, 10});
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    EXPECT_GE(Graphics::lastStats().triangles, wholeTriangles);
+    ExpectColor(at(0.7f), Color(1, 1, 0));
+    ExpectColor(at(3), Color(0, 0, 1));
+}
+
 TEST_F(RenderTest, TransparentThingsBlendBackToFrontOverOpaqueOnes) {
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     MakeCube({0, 0, -2}, Color(0, 0, 1));
@@ -583,7 +651,11 @@ TEST_F(RenderTest, WhatIsDrawnFollowsEveryWayARendererIsSwitchedOnOrOff) {
         {"parent on", [&] { holder.SetActive(true); }, 12},
         {"moved under an inactive parent", [&] { cube.object().SetParent(&shelf); }, 0},
         {"that parent on", [&] { shelf.SetActive(true); }, 12},
-        {"a second added", [&] { MakeCube({1.5f, 0, 0}, Color(0, 1, 0)); }, 24},
+        {"a second added",
+         [&] {
+             MakeCube({1.5f, 0, 0}, Color(0, 1, 0));
+         },
+         24},
         {"the first destroyed", [&] { world.Destroy(cube.object()); }, 12},
     };
     for (const Step& step : steps) {
