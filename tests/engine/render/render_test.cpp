@@ -651,11 +651,7 @@ TEST_F(RenderTest, WhatIsDrawnFollowsEveryWayARendererIsSwitchedOnOrOff) {
         {"parent on", [&] { holder.SetActive(true); }, 12},
         {"moved under an inactive parent", [&] { cube.object().SetParent(&shelf); }, 0},
         {"that parent on", [&] { shelf.SetActive(true); }, 12},
-        {"a second added",
-         [&] {
-             MakeCube({1.5f, 0, 0}, Color(0, 1, 0));
-         },
-         24},
+        {"a second added", [&] { MakeCube({1.5f, 0, 0}, Color(0, 1, 0)); }, 24},
         {"the first destroyed", [&] { world.Destroy(cube.object()); }, 12},
     };
     for (const Step& step : steps) {
