@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <type_traits>
 #include <unordered_map>
 
 namespace nuppi {
@@ -886,7 +887,13 @@ void Mix(uint64_t& h, const void* data, size_t size) {
 
 template <class T>
 void Mix(uint64_t& h, const T& value) {
-    Mix(h, &value, sizeof value);
+    static_assert(std::is_trivially_copyable_v<T> && !std::is_pointer_v<T>);
+    Mix(h, static_cast<const void*>(&value), sizeof value);
+}
+
+// Which object: its address.
+void MixAddress(uint64_t& h, const void* p) {
+    Mix(h, reinterpret_cast<uintptr_t>(p));
 }
 
 // What drawing one item depends on besides the view: 0 when it changes every frame (a skinned
@@ -898,12 +905,12 @@ uint64_t ItemKey(const Item& it, const std::vector<Blob>& blobs) {
     }
     const Material& m = *it.material;
     uint64_t h = 14695981039346656037ULL;
-    Mix(h, it.renderer);
-    Mix(h, it.mesh);
+    MixAddress(h, it.renderer);
+    MixAddress(h, it.mesh);
     Mix(h, it.mesh->revision());
     Mix(h, it.subMesh);
     Mix(h, it.renderer->object().localToWorld());
-    Mix(h, &m);
+    MixAddress(h, &m);
     Mix(h, m.color);
     Mix(h, m.shading);
     Mix(h, m.outline);
@@ -914,7 +921,7 @@ uint64_t ItemKey(const Item& it, const std::vector<Blob>& blobs) {
     Mix(h, m.colorWrite);
     Mix(h, m.renderQueue);
     const auto tex = m.GetTexture("Base");
-    Mix(h, tex.get());
+    MixAddress(h, tex.get());
     Mix(h, tex ? tex->revision() : 0);
     if (m.shading == Shading::Toon) {
         const BlobSet set = BlobsOn(it.renderer->bounds(), blobs);
