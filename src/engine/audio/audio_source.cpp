@@ -189,8 +189,7 @@ void AudioSource::SyncAll() {
 bool AudioSource::AnyPlaying(const World& world, const std::string& group) {
     return std::any_of(Enabled().begin(), Enabled().end(), [&](const Ref<AudioSource>& r) {
         const AudioSource* s = r.get();
-        return s && !s->destroyed() && &s->world() == &world && s->group == group &&
-               s->isPlaying();
+        return s && !s->destroyed() && &s->world() == &world && s->group == group && s->isPlaying();
     });
 }
 
