@@ -152,6 +152,15 @@ void Animator::EnsureBound() {
 
 // --- Parameters ---
 
+const Animator::ParameterValue* Animator::FindParam(int index, const std::string& name) const {
+    // Read from a file, a controller knows where each condition's parameter is: a frame's
+    // transitions then compare no names.
+    if (m_installed && index >= 0 && static_cast<size_t>(index) < m_params.size()) {
+        return &m_params[static_cast<size_t>(index)];
+    }
+    return FindParam(name);
+}
+
 const Animator::ParameterValue* Animator::FindParam(const std::string& name) const {
     if (!m_installed) {
         return nullptr;
@@ -257,7 +266,7 @@ const AnimatorController::State* Animator::StateOf(int layer, const Playing& p) 
 float Animator::EffectiveSpeed(const AnimatorController::State& s) const {
     float k = s.speed;
     if (!s.speedParameter.empty()) {
-        const auto* p = FindParam(s.speedParameter);
+        const auto* p = FindParam(s.speedParameterIndex, s.speedParameter);
         k *= p ? p->number : 1.f;
     }
     return k;
@@ -408,7 +417,7 @@ void Animator::AdvanceState(int layer, Playing& p, double dt, std::vector<Animat
     const double length = s->length();
     if (!s->timeParameter.empty()) {
         // A scrubbed state shows the parameter's position and runs no events.
-        const auto* tp = FindParam(s->timeParameter);
+        const auto* tp = FindParam(s->timeParameterIndex, s->timeParameter);
         p.time = (tp ? tp->number : 0.f) * length;
         return;
     }
@@ -456,7 +465,7 @@ void Animator::AdvanceState(int layer, Playing& p, double dt, std::vector<Animat
 
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
     for (const auto& c : t.conditions) {
-        const auto* p = FindParam(c.parameter);
+        const auto* p = FindParam(c.parameterIndex, c.parameter);
         if (!p) {
             return false;
         }

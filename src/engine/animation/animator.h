@@ -120,6 +120,8 @@ private:
     void Install(std::shared_ptr<AnimatorController> next);
     ParameterValue* Param(const std::string& name, const char* what);
     const ParameterValue* FindParam(const std::string& name) const;
+    // By the place the controller found for it, or by name where it found none.
+    const ParameterValue* FindParam(int index, const std::string& name) const;
     void Warn(const std::string& what) const;
     const AnimatorController::State* StateOf(int layer, const Playing& p) const;
     float EffectiveSpeed(const AnimatorController::State& s) const;

@@ -161,6 +161,8 @@ private:
         s.timeParameter = Text(n, "timeParameter");
         CheckNumberParameter(n, c, s.speedParameter);
         CheckNumberParameter(n, c, s.timeParameter);
+        s.speedParameterIndex = s.speedParameter.empty() ? -1 : c.FindParameter(s.speedParameter);
+        s.timeParameterIndex = s.timeParameter.empty() ? -1 : c.FindParameter(s.timeParameter);
         if (!s.clipPath.empty()) {
             std::string modelPath, clipName;
             if (!SplitClipPath(s.clipPath, modelPath, clipName)) {
@@ -213,6 +215,7 @@ private:
         if (pi < 0) {
             Fail(n, fmt::format("unknown parameter '{}'", name));
         }
+        cond.parameterIndex = pi;
         auto type = c.parameters[static_cast<size_t>(pi)].type;
         bool number =
             type == Controller::ParameterType::Float || type == Controller::ParameterType::Int;

@@ -67,8 +67,11 @@ public:
         const Model::Clip* clip = nullptr;
         bool loop = false;
         float speed = 1;
-        std::string speedParameter;    // a number parameter that multiplies speed
-        std::string timeParameter;     // a number parameter that sets the normalised time
+        std::string speedParameter; // a number parameter that multiplies speed
+        std::string timeParameter;  // a number parameter that sets the normalised time
+        // Their places in `parameters`, found when the file is read (-1: looked up by name).
+        int speedParameterIndex = -1;
+        int timeParameterIndex = -1;
         std::vector<ClipEvent> events; // in time order
         // Seconds; a state without a clip lasts one second for exit times.
         float length() const { return clip && clip->length > 0 ? clip->length : 1.f; }
@@ -76,6 +79,7 @@ public:
     struct Condition {
         enum class Mode { If, IfNot, Greater, Less, Equals, NotEquals };
         std::string parameter;
+        int parameterIndex = -1; // its place in `parameters`, found on reading; -1: by name
         Mode mode = Mode::If;
         float threshold = 0;
     };

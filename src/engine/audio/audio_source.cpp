@@ -186,6 +186,13 @@ void AudioSource::SyncAll() {
     }
 }
 
+bool AudioSource::AnyPlaying(const World& world, const std::string& group) {
+    return std::any_of(Enabled().begin(), Enabled().end(), [&](const Ref<AudioSource>& r) {
+        const AudioSource* s = r.get();
+        return s && !s->destroyed() && &s->world() == &world && s->group == group && s->isPlaying();
+    });
+}
+
 void AudioSource::OnEnable() {
     Enabled().push_back(Ref<AudioSource>(this));
     if (playOnCreate) {

@@ -65,6 +65,9 @@ public:
 
     // Sends every source's settings and position to its voices; called once per frame.
     static void SyncAll();
+    // Whether a source of `world` playing through `group` sounds. Only switched-on sources can,
+    // so this looks at them alone rather than at every object of the world.
+    static bool AnyPlaying(const World& world, const std::string& group);
 
 protected:
     void OnEnable() override;

@@ -127,6 +127,9 @@ struct PhysicsCore {
     std::array<uint32_t, Layers::kCount> ignoreMatrix{}; // bit b of row a: a and b ignore
     uint64_t nextId = 1;
     std::map<uint64_t, std::unique_ptr<ColliderRecord>> colliders;
+    // The same records in id order, for the walk of every step: a list in one block of memory
+    // costs far less to go through than the map's scattered nodes.
+    std::vector<ColliderRecord*> colliderOrder;
     std::map<uint64_t, std::unique_ptr<BodyRecord>> bodies;
     std::map<PairKey, PairState> pairs;
     bool topologyChanged = true;

@@ -191,6 +191,7 @@ PhysicsCore::~PhysicsCore() {
         }
     }
     bodies.clear();
+    colliderOrder.clear();
     colliders.clear();
 }
 
@@ -223,6 +224,7 @@ ColliderRecord& PhysicsCore::AddCollider(Collider& c) {
     ColliderRecord& ref = *r;
     c.m_record = &ref;
     colliders[ref.id] = std::move(r);
+    colliderOrder.push_back(&ref); // ids only grow, so the list stays in id order
     topologyChanged = true;
     return ref;
 }
@@ -242,6 +244,11 @@ void PhysicsCore::RemoveCollider(ColliderRecord& r, bool notify) {
     retiredShapes.push_back(std::move(r.shape));
     retiredMeshes.push_back(std::move(r.triangles));
     r.collider->m_record = nullptr;
+    auto at = std::lower_bound(colliderOrder.begin(), colliderOrder.end(), r.id,
+                               [](const ColliderRecord* x, uint64_t id) { return x->id < id; });
+    if (at != colliderOrder.end() && *at == &r) {
+        colliderOrder.erase(at);
+    }
     colliders.erase(r.id); // r is gone from here on
     topologyChanged = true;
     if (notify) {
@@ -425,7 +432,7 @@ void PhysicsCore::Sync() {
         seenHierarchy = hierarchy;
         topologyChanged = true;
     }
-    for (auto& [id, rp] : colliders) {
+    for (ColliderRecord* rp : colliderOrder) {
         ColliderRecord& r = *rp;
         Collider& c = *r.collider;
         const SceneObject& o = c.object();
@@ -664,8 +671,9 @@ void PhysicsCore::WriteBack(BodyRecord& b) {
     Quat q = FromBt(t.getRotation());
     o.SetPositionAndRotation(FromBt(t.getOrigin()) - q * b.centerOfMass, q);
     b.version = o.version();
-    // Its colliders moved with it; that is no move by game code.
-    for (auto& [id, c] : colliders) {
+    // Its colliders moved with it; that is no move by game code. They are its compound's
+    // children (every other collider has an object of its own once synced).
+    for (ColliderRecord* c : b.children) {
         if (c->body == &b && !c->object) {
             c->version = c->collider->object().version();
         }

@@ -312,12 +312,7 @@ bool AudioManager::Speaking(VoiceOverCharacterSource speaker) const {
     if (channel->group.empty()) {
         return false;
     }
-    for (AudioSource* source : world().FindObjectsOfType<AudioSource>()) {
-        if (source->group == channel->group && source->isPlaying()) {
-            return true;
-        }
-    }
-    return false;
+    return AudioSource::AnyPlaying(world(), channel->group);
 }
 
 bool AudioManager::Speaking() const {

@@ -259,6 +259,20 @@ layers:
     EXPECT_EQ(Names(log), std::vector<std::string>{"Landed"});
 }
 
+TEST_F(AnimationTest, ConditionsFindTheirParametersByNameWhereNoPlaceIsKnown) {
+    // As a controller put together in code has them: no places found on reading.
+    auto controller = Controller("Built", LowHigh("Count > 2"));
+    auto& condition = controller->layers[0].transitions[0].conditions[0];
+    EXPECT_EQ(condition.parameterIndex, 3) << "found on reading";
+    condition.parameterIndex = -1;
+    auto& a = rig->AddComponent<Animator>();
+    a.SetController(controller);
+    Run(0.1f);
+    a.SetInteger("Count", 3);
+    Run(0.1f);
+    EXPECT_EQ(a.GetCurrentStateInfo(0).name, "High");
+}
+
 TEST_F(AnimationTest, TimeParameterScrubsTheState) {
     Animator& a = Animate(R"(
 parameters: [{ name: Scrub, type: float }]

@@ -146,6 +146,32 @@ TEST_F(AudioScene, SwitchingASourceOffStopsItAndPlayOnCreateStartsIt) {
     EXPECT_EQ(log.warnings.size(), 1u);
 }
 
+TEST_F(AudioScene, AGroupSoundsWhileOneOfThisWorldsSourcesPlaysThroughIt) {
+    auto& voice = Source("Voice", Tone(375, 0.5f, 1.0));
+    voice.group = "Voices";
+    auto& music = Source("Music", Tone(375, 0.5f, 1.0));
+    music.group = "Music";
+    music.Play();
+    EXPECT_FALSE(AudioSource::AnyPlaying(world, "Voices"));
+    EXPECT_TRUE(AudioSource::AnyPlaying(world, "Music"));
+    World other;
+    other.CreateScene("Other");
+    auto& elsewhere = other.CreateObject("Voice").AddComponent<AudioSource>();
+    elsewhere.clip = Tone(375, 0.5f, 1.0);
+    elsewhere.group = "Voices";
+    elsewhere.Play();
+    EXPECT_FALSE(AudioSource::AnyPlaying(world, "Voices")) << "another world's sources";
+    voice.Play();
+    EXPECT_TRUE(AudioSource::AnyPlaying(world, "Voices"));
+    voice.object().SetActive(false);
+    EXPECT_FALSE(AudioSource::AnyPlaying(world, "Voices"));
+    voice.object().SetActive(true);
+    voice.PlayOneShot(Tone(375, 0.5f, 0.2), 1.f);
+    EXPECT_TRUE(AudioSource::AnyPlaying(world, "Voices")) << "a one-shot sounds too";
+    Run(0.3);
+    EXPECT_FALSE(AudioSource::AnyPlaying(world, "Voices"));
+}
+
 TEST_F(AudioScene, TheTraceNamesTheSourceAndWhatEndedEachOfItsSounds) {
     auto& s = Source("Narrator", Tone(375, 0.5f, 1.0));
     LogCapture log;

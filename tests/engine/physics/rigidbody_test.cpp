@@ -274,6 +274,28 @@ TEST_F(RigidbodyTest, AFixedColliderMovedByCodeIsMetWhereItNowIs) {
     EXPECT_EQ(heard.Count("collision enter Floor"), 0);
 }
 
+// Colliders come and go around one that code then moves: it is still met where it now is, and a
+// switched-off one stops nothing.
+TEST_F(RigidbodyTest, ColliderComingAndGoingLeavesTheOthersInStep) {
+    Floor();
+    BoxCollider& gone = Box("Gone", {-10, 0.5f, 0}, {4, 1, 4});
+    BoxCollider& off = Box("Off", {0, 0.25f, 0}, {4, 0.5f, 4});
+    BoxCollider& shelf = Box("Shelf", {10, 0.5f, 0}, {4, 1, 4});
+    Box("After", {-20, 0.5f, 0}, {4, 1, 4});
+    Rigidbody& block = Block("Block", {0, 3, 0});
+    auto& heard = block.object().AddComponent<Recorder>();
+    Run(0.05f);
+    world.DestroyImmediate(gone.object());
+    off.SetEnabled(false);
+    Box("Late", {-30, 0.5f, 0}, {4, 1, 4});
+    Run(0.05f);
+    shelf.object().SetPosition({0, 0.5f, 0});
+    Run(2);
+    EXPECT_NEAR(block.object().position().y, 1.5f, 0.03f);
+    EXPECT_EQ(heard.Count("collision enter Shelf"), 1);
+    EXPECT_EQ(heard.Count("collision enter Off"), 0);
+}
+
 // A sleeping body that code lifts wakes and falls back; one woken by a push moves.
 TEST_F(RigidbodyTest, ASleepingBodyMovedOrPushedMovesAgain) {
     Floor();
