@@ -113,6 +113,7 @@ struct State {
     std::shared_ptr<Texture> white;
     bool drewOnce = false;
     int sinceFlush = 0; // triangles sent since the rasteriser last had them
+    int flushes = 0;    // this frame's
     // Draw2D batch.
     std::vector<Draw2D::Quad> quads;
     Vec4 clip{0, 0, -1, -1};
@@ -564,15 +565,19 @@ BlobSet BlobsOn(const Bounds& b, const std::vector<Blob>& blobs) {
 
 // Hands the draws made so far to the rasteriser's threads every this many triangles, outline
 // hulls included, so that they shade the first part of the frame while the rest is still being
-// sent; held to the end, they would wait idle for the whole frame's vertices.
-constexpr int kFlushTriangles = 10000;
+// sent; held to the end, they would wait idle for the whole frame's vertices. Each part handed
+// over holds its own binned triangles until it is shaded, and on a busy machine they pile up: a
+// first part handed over early keeps most of the gain at a bounded cost in memory.
+constexpr int kFlushTriangles = 20000;
+constexpr int kFlushesPerFrame = 1; // more piled up 20 MB on a busy machine
 
 void Submitted(int triangles) {
     State& g = G();
     g.sinceFlush += triangles;
-    if (g.sinceFlush >= kFlushTriangles) {
+    if (g.sinceFlush >= kFlushTriangles && g.flushes < kFlushesPerFrame) {
         glFlush();
         g.sinceFlush = 0;
+        ++g.flushes;
     }
 }
 
@@ -1676,6 +1681,7 @@ void Graphics::DrawNow(World& world) {
         return;
     }
     EnsureTargets();
+    g.flushes = 0;
     std::vector<Renderer*> all;
     std::vector<Blob> blobs;
     CollectRenderers(world, all, blobs);
