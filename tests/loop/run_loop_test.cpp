@@ -18,24 +18,43 @@
 #include <thread>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace nuppi {
 namespace {
 
-// Seconds of processor time (user and system, every thread) this process has used.
-double ProcessorSeconds() {
+// The numeric fields of /proc/self/stat, by their number in proc(5) (3 on; the command's name,
+// in parentheses that may hold spaces, comes before them).
+std::vector<double> StatFields() {
     std::ifstream in("/proc/self/stat");
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    // The fields after the command's name (in parentheses, which may hold spaces).
     std::istringstream rest(text.substr(text.rfind(')') + 2));
+    std::vector<double> fields(3, 0.0);
     std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i) {
-        if (i == 14 || i == 15) { // utime, stime
-            ticks += std::strtod(field.c_str(), nullptr);
-        }
+    while (rest >> field) {
+        fields.push_back(std::strtod(field.c_str(), nullptr));
     }
-    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return fields;
+}
+
+double Field(const std::vector<double>& f, size_t n) {
+    return n < f.size() ? f[n] : 0.0;
+}
+
+// Seconds of processor time (user and system, every thread) this process has used.
+double ProcessorSeconds() {
+    const auto f = StatFields();
+    return (Field(f, 14) + Field(f, 15)) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Milliseconds since this process was started (to the kernel's clock tick), so that the time to
+// the first picture includes loading the program and its libraries.
+double SinceProcessStartMs() {
+    const double startTicks = Field(StatFields(), 22); // in ticks after boot
+    timespec now{};
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + now.tv_nsec / 1e6;
+    return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 void Send(Uint32 type, Uint8 windowEvent = 0) {
@@ -43,25 +62,6 @@ void Send(Uint32 type, Uint8 windowEvent = 0) {
     e.type = type;
     e.window.event = windowEvent;
     SDL_PushEvent(&e);
-}
-
-// Milliseconds since this process was started (to the kernel's clock tick), so that the time to
-// the first picture includes loading the program and its libraries.
-double SinceProcessStartMs() {
-    std::ifstream in("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::istringstream rest(text.substr(text.rfind(')') + 2));
-    std::string field;
-    double startTicks = 0;
-    for (int i = 3; i <= 22 && rest >> field; ++i) {
-        if (i == 22) { // starttime, in ticks after boot
-            startTicks = std::strtod(field.c_str(), nullptr);
-        }
-    }
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    const double nowMs = static_cast<double>(now.tv_sec) * 1000.0 + now.tv_nsec / 1e6;
-    return nowMs - startTicks * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 struct Stretch {

@@ -876,6 +876,16 @@ void DrawBlended(const CameraDraw& cd, RenderStats& stats) {
     }
 }
 
+// A white rectangle from `mn` to `mx` at depth 0, its texture spread over it once.
+void DrawQuad(const Vec2& mn, const Vec2& mx) {
+    std::vector<float> v;
+    PushVertex(v, {mn.x, mn.y, 0}, Color::White(), {0, 0});
+    PushVertex(v, {mn.x, mx.y, 0}, Color::White(), {0, 1});
+    PushVertex(v, {mx.x, mx.y, 0}, Color::White(), {1, 1});
+    PushVertex(v, {mx.x, mn.y, 0}, Color::White(), {1, 0});
+    DrawDynamic(v, {0, 1, 2, 0, 2, 3});
+}
+
 // --- Kept pictures ---
 //
 // A camera that clears to a colour and paints only blended layers that write no depth (a painted
@@ -1019,12 +1029,7 @@ bool DrawKept(const CameraDraw& cd, uint64_t key, RenderStats& stats) {
     Mat4 id(1);
     glUniformMatrix4fv(p->model, 1, GL_FALSE, &id[0][0]);
     const Rect& r = cd.rect;
-    std::vector<float> v;
-    PushVertex(v, {r.x, r.y, 0}, Color::White(), {0, 0});
-    PushVertex(v, {r.x, r.y + r.height, 0}, Color::White(), {0, 1});
-    PushVertex(v, {r.x + r.width, r.y + r.height, 0}, Color::White(), {1, 1});
-    PushVertex(v, {r.x + r.width, r.y, 0}, Color::White(), {1, 0});
-    DrawDynamic(v, {0, 1, 2, 0, 2, 3});
+    DrawQuad({r.x, r.y}, {r.x + r.width, r.y + r.height});
     stats.draws++;
     stats.triangles += 2;
     return true;
@@ -1235,12 +1240,7 @@ void PutRoomBack(KeptRoom& k, const Rect& r, RenderStats& stats) {
     glUniform1i(k.texLoc, 0);
     glUniform1i(k.depthLoc, 1);
     glUniform2i(k.originLoc, static_cast<GLint>(r.x), static_cast<GLint>(r.y));
-    std::vector<float> v;
-    PushVertex(v, {-1, -1, 0}, Color::White(), {0, 0});
-    PushVertex(v, {-1, 1, 0}, Color::White(), {0, 1});
-    PushVertex(v, {1, 1, 0}, Color::White(), {1, 1});
-    PushVertex(v, {1, -1, 0}, Color::White(), {1, 0});
-    DrawDynamic(v, {0, 1, 2, 0, 2, 3});
+    DrawQuad({-1, -1}, {1, 1}); // the whole viewport, in clip space
     glDepthFunc(GL_LEQUAL);
     stats.draws++;
     stats.triangles += 2;
