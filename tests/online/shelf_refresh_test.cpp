@@ -8,6 +8,8 @@
 #include "online/shelf/shelf_resource_manager.h"
 #include "online_fixture.h"
 
+#include <utility>
+
 namespace nuppi::test {
 namespace {
 
@@ -355,6 +357,26 @@ namespace {
 
 using namespace QBBookshelf;
 
+// Put on a shelf's item template: when armed, the first item laid hides the shelf at once, while
+// the shelf still holds the pictures' lock, and notes whether it did hold it. Hiding the shelf
+// from inside its own laying needs no luck with the worker threads: a busy machine can finish
+// every picture before the shelf looks, and lay the whole row within one frame.
+class HideShelfOnFirstItem : public Component {
+    NUPPI_COMPONENT(HideShelfOnFirstItem, Component)
+public:
+    static inline SceneObject* shelfToHide = nullptr;
+    static inline bool lockWasHeld = false;
+
+protected:
+    void OnEnable() override {
+        if (SceneObject* shelf = std::exchange(shelfToHide, nullptr)) {
+            lockWasHeld =
+                QBBookshelfResourcesLock::IsLockOwnedByComponent(*shelf->GetComponent<Bookshelf>());
+            shelf->SetActive(false);
+        }
+    }
+};
+
 TEST_F(OnlineTest, TheThreeDShelfLaysItsEntriesFromLeftToRight) {
     device::SetScreen(1024, 768, 160);
     SceneObject& shelfObject = world.CreateObject("QBBookshelf");
@@ -367,6 +389,7 @@ TEST_F(OnlineTest, TheThreeDShelfLaysItsEntriesFromLeftToRight) {
     SceneObject& item = world.CreateObject("Item", &scene);
     item.SetActive(false);
     item.AddComponent<BookshelfItem>();
+    item.AddComponent<HideShelfOnFirstItem>();
     auto& shelf = scene.AddComponent<Bookshelf>();
     shelf._shelfTransform = Ref<SceneObject>(board);
     shelf.m_scrollContainer = Ref<SceneObject>(container);
@@ -391,9 +414,11 @@ TEST_F(OnlineTest, TheThreeDShelfLaysItsEntriesFromLeftToRight) {
 
     // A second shelf hidden while it lays its items gives the lock back.
     SceneObject& other = world.Instantiate(scene);
-    Bookshelf& again = *other.GetComponent<Bookshelf>();
-    ASSERT_TRUE(RunUntil([&] { return QBBookshelfResourcesLock::IsLockOwnedByComponent(again); }));
-    other.SetActive(false);
+    HideShelfOnFirstItem::shelfToHide = &other;
+    ASSERT_TRUE(RunUntil([&] { return !other.activeSelf(); }));
+    EXPECT_TRUE(HideShelfOnFirstItem::lockWasHeld);
+    EXPECT_FALSE(QBBookshelfResourcesLock::IsLocked());
+    Frames(3);
     EXPECT_FALSE(QBBookshelfResourcesLock::IsLocked());
 }
 
