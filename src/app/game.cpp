@@ -9,11 +9,15 @@
 #include "engine/platform/window.h"
 #include "engine/platform/worker.h"
 #include "engine/render/graphics.h"
+#include "engine/render/texture.h"
 #include "engine/scene/layers.h"
 #include "online/native/native_services.h"
 
 #include <chrono>
 #include <thread>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <yaml-cpp/yaml.h>
 
 namespace nuppi {
@@ -28,6 +32,8 @@ namespace {
 // between looks at its window's events.
 constexpr std::chrono::microseconds kFrameInterval{16'667};
 constexpr int kHiddenWaitMs = 250;
+// Blocks of at least this many bytes are mapped on their own (the C library's first default).
+constexpr int kOwnMapFrom = 128 * 1024;
 
 // The scenes in build order, from "Settings/Scenes".
 std::vector<std::string> ReadBuildOrder() {
@@ -63,6 +69,13 @@ void ReadGameSettings() {
 
 bool Game::Start(const GameOptions& o, std::string& error) {
     m_options = o;
+#if defined(__GLIBC__)
+    // The C library raises the size from which it maps a block of its own each time such a block
+    // is freed, until pictures, vertex arrays and the rasteriser's buffers all come from the heap,
+    // where a freed block between live ones is never given back. A fixed size keeps them in maps
+    // that go back whole when freed (the orchard held still peaked 13 MB lower).
+    mallopt(M_MMAP_THRESHOLD, kOwnMapFrom);
+#endif
     InstallTerminationHandler();
     if (!o.dataDir.empty()) {
         files::SetDataDir(o.dataDir);
@@ -90,6 +103,8 @@ bool Game::Start(const GameOptions& o, std::string& error) {
     World& w = world();
     w.AddPhase(FramePhase::EndOfFrame, [](float) { RunMainThreadCalls(); });
     w.AddPhase(FramePhase::EndOfFrame, [this](float) { DropResourcesOfReplacedScenes(); });
+    // Pictures read from files are held by the GPU once drawn; their own copy is given back.
+    w.AddPhase(FramePhase::EndOfFrame, [](float) { Texture::ReleaseUploadedPixels(); });
     Window::onPause = [this](bool p) { Pause(p); };
     Window::onFocus = [this](bool f) { Focus(f); };
     Window::onExposed = [this] { m_exposed = true; };

@@ -1,5 +1,6 @@
 #include "engine/render/render_assets.h"
 
+#include "engine/core/log.h"
 #include "engine/platform/image.h"
 #include "engine/render/material.h"
 #include "engine/render/texture.h"
@@ -9,30 +10,54 @@
 
 namespace nuppi {
 
-std::shared_ptr<Texture> TextureFromImage(const Image& img) {
-    auto t = std::make_shared<Texture>(img.width, img.height);
-    // Pictures run top row first; textures bottom row first.
+namespace {
+
+// A picture's pixels as a texture holds them: bottom row first (pictures run top row first).
+void CopyRowsUpsideDown(const Image& img, std::vector<uint8_t>& out) {
+    const size_t row = static_cast<size_t>(img.width) * 4;
+    out.resize(row * static_cast<size_t>(img.height));
     for (int y = 0; y < img.height; ++y) {
         const uint8_t* src = img.At(0, img.height - 1 - y);
-        std::copy(src, src + static_cast<size_t>(img.width) * 4,
-                  &t->pixels()[static_cast<size_t>(y) * static_cast<size_t>(img.width) * 4]);
+        std::copy(src, src + row, &out[static_cast<size_t>(y) * row]);
     }
+}
+
+Image DecodeFile(const std::string& file) {
+    std::string bytes = Resources::ReadFile(file);
+    try {
+        return DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                           file);
+    } catch (const std::exception& e) {
+        throw ResourceError(e.what());
+    }
+}
+
+} // namespace
+
+std::shared_ptr<Texture> TextureFromImage(const Image& img) {
+    auto t = std::make_shared<Texture>(img.width, img.height);
+    CopyRowsUpsideDown(img, t->pixels());
     t->Apply();
     return t;
 }
 
 namespace {
 
+// A picture from a file gives its pixels back once the GPU holds them, and reads the file again
+// should they be asked for (a mask sampled, the picture uploaded anew).
 std::shared_ptr<Asset> LoadTexture(const std::string& file) {
-    std::string bytes = Resources::ReadFile(file);
-    Image img;
-    try {
-        img = DecodeImage(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
-                          file);
-    } catch (const std::exception& e) {
-        throw ResourceError(e.what());
-    }
-    return TextureFromImage(img);
+    auto t = TextureFromImage(DecodeFile(file));
+    t->SetReread([file] {
+        std::vector<uint8_t> pixels;
+        try {
+            CopyRowsUpsideDown(DecodeFile(file), pixels);
+        } catch (const std::exception& e) {
+            log::Error("Texture - {} cannot be read again: {}", file, e.what());
+        }
+        return pixels;
+    });
+    Texture::ReleaseWhenUploaded(t);
+    return t;
 }
 
 Shading ParseShading(const std::string& s, const std::string& file) {

@@ -47,5 +47,61 @@ TEST_F(RenderAssets, BadFilesAreErrorsNamingTheFile) {
     EXPECT_NE(errors[1].find("Broken.png"), std::string::npos);
 }
 
+// A picture read from a file may give its pixels back (the GPU holds its own copy) and reads
+// them again, exactly, when something asks for them.
+TEST_F(RenderAssets, AFilePictureGivesItsPixelsBackAndReadsThemAgainExactly) {
+    auto t = Resources::Load<Texture>("Pictures/Red");
+    ASSERT_NE(t, nullptr);
+    const std::vector<uint8_t> before = t->pixels();
+    ASSERT_TRUE(t->ReleasePixels());
+    EXPECT_TRUE(t->pixelsReleased());
+    EXPECT_EQ(t->width(), 4);
+    EXPECT_EQ(t->height(), 2);
+    EXPECT_EQ(t->GetPixel(3, 1), Color(1, 0, 0, 1));
+    EXPECT_FALSE(t->pixelsReleased());
+    EXPECT_EQ(t->pixels(), before);
+    Resources::Unload<Texture>("Pictures/Red");
+}
+
+// Pixels that changed since they were read, or that no file holds, stay.
+TEST_F(RenderAssets, ChangedOrMadePixelsAreNeverGivenBack) {
+    auto t = Resources::Load<Texture>("Pictures/Red");
+    ASSERT_NE(t, nullptr);
+    t->SetPixel(0, 0, Color(0, 0, 1, 1));
+    t->Apply();
+    EXPECT_FALSE(t->ReleasePixels());
+    EXPECT_EQ(t->GetPixel(0, 0), Color(0, 0, 1, 1));
+    Resources::Unload<Texture>("Pictures/Red");
+    Texture made(2, 2);
+    EXPECT_FALSE(made.ReleasePixels());
+    EXPECT_EQ(made.pixels().size(), 16u);
+}
+
+// Kept until drawn: a picture never drawn gives its pixels back after a while and is kept
+// waiting for its draw; one that is gone is forgotten.
+TEST_F(RenderAssets, APictureHeldUndrawnGivesItsPixelsBackAfterAWhile) {
+    Texture::ReleaseUploadedPixels(); // forget what earlier tests left
+    auto t = std::make_shared<Texture>(2, 1);
+    t->SetPixel(1, 0, Color(0, 1, 0, 1));
+    t->Apply();
+    const std::vector<uint8_t> pixels = t->pixels();
+    int reads = 0;
+    t->SetReread([&] {
+        ++reads;
+        return pixels;
+    });
+    Texture::ReleaseWhenUploaded(t);
+    for (int i = 0; i < 119; ++i) {
+        EXPECT_EQ(Texture::ReleaseUploadedPixels(), 0);
+    }
+    EXPECT_FALSE(t->pixelsReleased());
+    EXPECT_EQ(Texture::ReleaseUploadedPixels(), 1);
+    EXPECT_TRUE(t->pixelsReleased());
+    EXPECT_EQ(t->GetPixel(1, 0), Color(0, 1, 0, 1));
+    EXPECT_EQ(reads, 1);
+    t.reset();
+    EXPECT_EQ(Texture::ReleaseUploadedPixels(), 0);
+}
+
 } // namespace
 } // namespace nuppi

@@ -571,6 +571,44 @@ TEST_F(RenderTest, EveryKindOfSurfaceDrawsWithoutAShaderError) {
     }
 }
 
+// A picture gives its pixels back once drawn, and one made again on the GPU (its copy there
+// dropped) reads them again and draws exactly as before.
+TEST_F(RenderTest, APictureWhosePixelsWereGivenBackDrawsTheSameWhenMadeAgain) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    auto picture = std::make_shared<Texture>(2, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 2; ++x) {
+            picture->SetPixel(x, y, Color(0.2f * x, 0.8f, 0.4f + 0.5f * y, 1));
+        }
+    }
+    picture->Apply();
+    const std::vector<uint8_t> pixels = picture->pixels();
+    int reads = 0;
+    picture->SetReread([&] {
+        ++reads;
+        return pixels;
+    });
+    auto& cube = MakeCube({0, 0, 0}, Color(1, 1, 1));
+    cube.material()->SetTexture("Base", picture);
+    cube.object().SetLocalScale({3, 3, 3});
+    Texture::ReleaseUploadedPixels();
+    Texture::ReleaseWhenUploaded(picture);
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    Texture first;
+    ASSERT_TRUE(Graphics::ReadScreen(first));
+    EXPECT_EQ(Texture::ReleaseUploadedPixels(), 1);
+    EXPECT_TRUE(picture->pixelsReleased());
+    picture->gpu.reset();
+    Graphics::DrawNow(world);
+    Texture again;
+    ASSERT_TRUE(Graphics::ReadScreen(again));
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(again.pixels(), first.pixels());
+    Vec3 s = Camera::main()->WorldToScreenPoint({0, 0, 1.5f});
+    EXPECT_GT(again.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)).g, 0.5f);
+}
+
 TEST_F(RenderTest, TheTimeOfDayTintsLitSurfacesButNotUnlitOnes) {
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     auto& cube = MakeCube({0, 0, 0}, Color(1, 1, 1));
