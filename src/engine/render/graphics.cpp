@@ -318,8 +318,9 @@ struct Item {
     int subMesh;
     Material* material;
     float distance;
-    // Drawn after the other opaque things of its queue: a box the eye is inside, or nearly (a
-    // room's shell, the ground, a sky), lies behind most of what is in view.
+    // Drawn after the other opaque things of its queue: a box the eye is inside, or one whose
+    // bounding sphere covers the whole view (a room's shell, the ground, a sky), lies behind most
+    // of what is in view.
     bool backdrop;
     size_t order; // in the scene's order, which breaks ties
 };
@@ -542,18 +543,23 @@ struct BlobSet {
     int count = 0;
 };
 
+// Whether a shadow's disc (centre x, z and radius) and heights reach a box.
+bool ShadowReaches(const Bounds& b, float x, float z, float radius, float minY, float maxY) {
+    if (b.min.y > maxY || b.max.y < minY) {
+        return false;
+    }
+    float dx = std::max({b.min.x - x, 0.f, x - b.max.x});
+    float dz = std::max({b.min.z - z, 0.f, z - b.max.z});
+    return dx * dx + dz * dz < radius * radius;
+}
+
 BlobSet BlobsOn(const Bounds& b, const std::vector<Blob>& blobs) {
     BlobSet set;
     for (const Blob& s : blobs) {
         if (set.count >= kMaxBlobs) {
             break;
         }
-        if (b.min.y > s.maxY || b.max.y < s.minY) {
-            continue;
-        }
-        float dx = std::max({b.min.x - s.center.x, 0.f, s.center.x - b.max.x});
-        float dz = std::max({b.min.z - s.center.z, 0.f, s.center.z - b.max.z});
-        if (dx * dx + dz * dz >= s.radius * s.radius) {
+        if (!ShadowReaches(b, s.center.x, s.center.z, s.radius, s.minY, s.maxY)) {
             continue;
         }
         set.data[static_cast<size_t>(set.count)] = {s.center.x, s.center.z, s.radius, s.strength};
@@ -586,6 +592,36 @@ void PushVertex(std::vector<float>& v, const Vec3& p, const Color& c, const Vec2
 void DrawDynamic(const std::vector<float>& verts, const std::vector<uint32_t>& idx);
 void DrawParticles(ParticleSystem& ps, const Camera& cam, RenderStats& stats);
 
+// Of a surface's blob shadows, those that reach one of its parts, in the same order. A shadow
+// left out is one whose disc or heights miss the part's box, so it would have darkened none of
+// its pixels: the picture is the same, and a wall's parts pay nothing for the floor's shadows.
+BlobSet BlobsOnPart(const Bounds& b, const BlobSet& all) {
+    BlobSet set;
+    for (int i = 0; i < all.count; ++i) {
+        const Vec4& d = all.data[static_cast<size_t>(i)]; // x, z, radius, strength
+        const Vec2& range = all.range[static_cast<size_t>(i)];
+        if (!ShadowReaches(b, d.x, d.y, d.z, range.x, range.y)) {
+            continue;
+        }
+        set.data[static_cast<size_t>(set.count)] = d;
+        set.range[static_cast<size_t>(set.count)] = range;
+        ++set.count;
+    }
+    return set;
+}
+
+bool SameBlobs(const BlobSet& a, const BlobSet& b) {
+    if (a.count != b.count) {
+        return false;
+    }
+    for (size_t i = 0; i < static_cast<size_t>(a.count); ++i) {
+        if (a.data[i] != b.data[i] || a.range[i] != b.range[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx,
               RenderStats& stats) {
     // Outline hulls are extra draws of triangles already counted.
@@ -598,29 +634,31 @@ void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx
     if (!hull && it.material->shading == Shading::Toon) {
         shadows = BlobsOn(it.renderer->bounds(), G().view.blobs);
     }
-    const Program* program = UseMaterial(*it.material, skinning, hull, outlinePx, shadows.count);
-    if (!program) {
-        return;
-    }
-    const Program& p = *program;
-    if (shadows.count > 0) {
-        glUniform4fv(p.blobs, shadows.count, &shadows.data[0].x);
-        glUniform2fv(p.blobRange, shadows.count, &shadows.range[0].x);
-    }
-    if (skinning) {
-        std::array<Mat4, kMaxBones> bones;
-        size_t n = std::min<size_t>(kMaxBones, skinned->bones.size());
-        for (size_t i = 0; i < n; ++i) {
-            SceneObject* b = skinned->bones[i].get();
-            Mat4 w = b ? b->localToWorld() : skinned->object().localToWorld();
-            bones[i] =
-                w * (i < mesh.inverseBindMatrices.size() ? mesh.inverseBindMatrices[i] : Mat4(1));
+    // The variant for `blobs`, in use with this draw's uniforms.
+    auto prepare = [&](const BlobSet& blobs) {
+        const Program* p = UseMaterial(*it.material, skinning, hull, outlinePx, blobs.count);
+        if (!p) {
+            return false;
         }
-        glUniformMatrix4fv(p.bones, static_cast<GLsizei>(n), GL_FALSE, &bones[0][0][0]);
-    } else {
-        glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
-    }
-    glBindVertexArray(mesh.gpu->vao);
+        if (blobs.count > 0) {
+            glUniform4fv(p->blobs, blobs.count, &blobs.data[0].x);
+            glUniform2fv(p->blobRange, blobs.count, &blobs.range[0].x);
+        }
+        if (skinning) {
+            std::array<Mat4, kMaxBones> bones;
+            size_t n = std::min<size_t>(kMaxBones, skinned->bones.size());
+            for (size_t i = 0; i < n; ++i) {
+                SceneObject* b = skinned->bones[i].get();
+                Mat4 w = b ? b->localToWorld() : skinned->object().localToWorld();
+                bones[i] = w * (i < mesh.inverseBindMatrices.size() ? mesh.inverseBindMatrices[i]
+                                                                    : Mat4(1));
+            }
+            glUniformMatrix4fv(p->bones, static_cast<GLsizei>(n), GL_FALSE, &bones[0][0][0]);
+        } else {
+            glUniformMatrix4fv(p->model, 1, GL_FALSE, &model[0][0]);
+        }
+        return true;
+    };
     GLenum mode = mesh.topology == Topology::Lines ? GL_LINES : GL_TRIANGLES;
     auto draw = [&](uint32_t first, uint32_t count) {
         glDrawElements(mode, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
@@ -634,29 +672,52 @@ void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx
     const auto& clusters = mesh.gpu->clusters;
     const size_t s = static_cast<size_t>(it.subMesh);
     if (skinning || s >= clusters.size() || clusters[s].empty()) {
+        if (!prepare(shadows)) {
+            return;
+        }
+        glBindVertexArray(mesh.gpu->vao);
         Mesh::SubMesh sm = mesh.subMesh(it.subMesh);
         draw(sm.firstIndex, sm.indexCount);
         return;
     }
-    // Neighbouring runs in view are drawn as one.
+    // Neighbouring runs in view with the same shadows on them are drawn as one. A big model's
+    // shadows are taken run by run: the floor's under each thing that moves, none on the walls.
+    glBindVertexArray(mesh.gpu->vao);
     uint32_t runFirst = 0, runCount = 0;
+    BlobSet runBlobs, prepared;
+    bool ready = false;
+    auto flush = [&] {
+        if (runCount == 0) {
+            return true;
+        }
+        if (!ready || !SameBlobs(runBlobs, prepared)) {
+            if (!prepare(runBlobs)) {
+                return false;
+            }
+            prepared = runBlobs;
+            ready = true;
+        }
+        draw(runFirst, runCount);
+        return true;
+    };
     for (const MeshCluster& c : clusters[s]) {
-        if (!frustum.Sees(c.bounds.Transformed(model))) {
+        Bounds box = c.bounds.Transformed(model);
+        if (!frustum.Sees(box)) {
             continue;
         }
-        if (runCount > 0 && runFirst + runCount == c.firstIndex) {
+        BlobSet blobs = shadows.count > 0 ? BlobsOnPart(box, shadows) : BlobSet{};
+        if (runCount > 0 && runFirst + runCount == c.firstIndex && SameBlobs(blobs, runBlobs)) {
             runCount += c.indexCount;
             continue;
         }
-        if (runCount > 0) {
-            draw(runFirst, runCount);
+        if (!flush()) {
+            return;
         }
         runFirst = c.firstIndex;
         runCount = c.indexCount;
+        runBlobs = blobs;
     }
-    if (runCount > 0) {
-        draw(runFirst, runCount);
-    }
+    flush();
 }
 
 void SetBlend(const Material& m) {
@@ -707,6 +768,21 @@ struct CameraDraw {
     std::vector<ParticleSystem*> effects; // far to near
 };
 
+// A sphere seen from `d` away covers a perspective camera's whole view when its radius is over
+// `d` times this: the sine of the angle from the view's centre to its corners. A room's shell
+// seen through its open side from far off, its centre nearer than the things along its back wall,
+// is such a backdrop too; drawn first, everything in front of its walls was shaded twice. An
+// orthographic view has no such angle, and only a box around the eye is a backdrop there.
+float BackdropSine(const Camera& cam) {
+    if (cam.orthographic) {
+        return 1.f;
+    }
+    float t = std::tan(glm::radians(cam.fieldOfView) * 0.5f);
+    float a = cam.aspect();
+    float corner = t * std::sqrt(1.f + a * a);
+    return std::min(1.f, corner / std::sqrt(1.f + corner * corner));
+}
+
 CameraDraw PrepareCamera(World& world, Camera& cam, const std::vector<Renderer*>& all,
                          const std::vector<Blob>& blobs) {
     CameraDraw cd;
@@ -715,6 +791,7 @@ CameraDraw PrepareCamera(World& world, Camera& cam, const std::vector<Renderer*>
     Mat4 vp = cam.viewProjection();
     cd.frustum = Frustum(vp);
     Vec3 eye = cam.object().position();
+    const float backdropSine = BackdropSine(cam);
     for (Renderer* rd : all) {
         if (!Layers::Contains(cam.cullingMask, rd->object().layer())) {
             continue;
@@ -740,7 +817,7 @@ CameraDraw PrepareCamera(World& world, Camera& cam, const std::vector<Renderer*>
         }
         const auto& mats = rd->sharedMaterials();
         float dist = glm::length(b.center() - eye);
-        bool backdrop = dist < glm::length(b.extents());
+        bool backdrop = dist * backdropSine < glm::length(b.extents());
         for (int s = 0; s < mesh->subMeshCount(); ++s) {
             Material* m = s < static_cast<int>(mats.size()) && mats[static_cast<size_t>(s)]
                               ? mats[static_cast<size_t>(s)].get()

@@ -35,12 +35,18 @@ out float vSun;
 out vec2 vUV;
 void main() {
 #if SKINNED
-    mat4 m = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
-             uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+    // Bones place and turn, so the last row of each is (0, 0, 0, 1) and is not read: each bone's
+    // twelve other numbers are fetched one by one, per corner, by index. The blend's last row
+    // would be the weights' sum, and so is the corner's w, summed in the same order.
+    mat4x3 m = mat4x3(uBones[int(aJoints.x)]) * aWeights.x +
+               mat4x3(uBones[int(aJoints.y)]) * aWeights.y +
+               mat4x3(uBones[int(aJoints.z)]) * aWeights.z +
+               mat4x3(uBones[int(aJoints.w)]) * aWeights.w;
+    vec4 w = vec4(m * vec4(aPos, 1.0), aWeights.x + aWeights.y + aWeights.z + aWeights.w);
 #else
     mat4 m = uModel;
-#endif
     vec4 w = m * vec4(aPos, 1.0);
+#endif
     vWorld = w.xyz;
     vNormal = normalize(mat3(m) * aNormal);
     // Colours are turned from linear to screen here, once a corner instead of once a pixel.

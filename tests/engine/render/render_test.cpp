@@ -525,6 +525,52 @@ TEST_F(RenderTest, EveryBlobShadowDarkensItsOwnPatchOfFloor) {
     }
 }
 
+// A big model takes its blob shadows part by part (a room's walls none of the floor's): the
+// shadow comes out as on small models, also where it falls on two parts of the model.
+TEST_F(RenderTest, ABigModelIsShadowedPartByPartAsSmallModelsAre) {
+    // The model's parts meet between the cubes at -2 and 0, under the shadow.
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    const float xs[] = {-1.75f, -0.25f, 2.f}; // under the shadow, then lit
+    SceneObject& shadow = world.CreateObject("Shadow");
+    shadow.SetPosition({-1, 1, 0.5f});
+    auto& pr = shadow.AddComponent<Projector>();
+    pr.radius = 1.4f;
+    pr.strength = 0.8f;
+    pr.farClip = 3;
+    auto toon = [](MeshRenderer& r) {
+        r.material()->shading = Shading::Toon;
+        r.material()->outline = false;
+    };
+    auto shades = [&] {
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+        Texture t;
+        EXPECT_TRUE(Graphics::ReadScreen(t));
+        std::vector<Color> got;
+        for (float x : xs) {
+            Vec3 s = Camera::main()->WorldToScreenPoint({x, 0, 0.5f});
+            got.push_back(t.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)));
+        }
+        return got;
+    };
+    MeshRenderer& big = MakeCube({0, 0, 0}, Color(1, 1, 1));
+    big.mesh = RowsOfCubes();
+    toon(big);
+    std::vector<Color> parts = shades();
+    world.Destroy(big.object());
+    for (float x : {-2.f, 0.f, 2.f}) {
+        toon(MakeCube({x, 0, 0}, Color(1, 1, 1)));
+    }
+    std::vector<Color> whole = shades();
+    for (size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(i);
+        ExpectColor(parts[i], whole[i], 0.01f);
+        if (i < 2) {
+            EXPECT_LT(parts[i].r, parts[2].r - 0.1f);
+        }
+    }
+}
+
 // The renderer compiles a variant of its shaders for each kind of surface it meets; every kind
 // draws, none fails to build.
 TEST_F(RenderTest, EveryKindOfSurfaceDrawsWithoutAShaderError) {
