@@ -135,10 +135,10 @@ BUSH_LOBES = (
 )
 
 
-def bush(p: Part, x, y, z, size=1.0, colour=None, berries=None):
+def bush(p: Part, x, y, z, size=1.0, colour=None, berries=None, segments=100):
     """A round bush of clustered lobes, optionally dotted with berries or blossom on its front."""
     c = colour or HEDGE
-    surface = tree_crown(p, (x, y + 0.05 * size, z + 0.4 * size), (0.6 * size, 0.42 * size, 0.48 * size), c, BUSH_LOBES, n=100, tints=0.2)
+    surface = tree_crown(p, (x, y + 0.05 * size, z + 0.4 * size), (0.6 * size, 0.42 * size, 0.48 * size), c, BUSH_LOBES, n=segments, tints=0.2)
     if berries:
         for k in range(7):
             a = k * tau / 7 + 0.3
@@ -217,7 +217,7 @@ TREE_LOBES = (
 )
 
 
-def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit_count=0):
+def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit_count=0, segments=160):
     """A round storybook tree: a gently curved trunk and a cloud of a crown. Fruit, if any, are
     painted on the crown's front here; fruit the game picks are nodes of their own."""
     c = colour or P.MOSS
@@ -225,7 +225,7 @@ def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit
     p.tube([(x, y, z - 0.1), (x + 0.08, y, z + height * 0.35), (x - 0.05, y, top)], lambda v: 0.24 - 0.09 * v, BARK, n=10)
     for s in (1, -1):
         p.tube([(x, y, top - 0.6), (x + s * 0.5, y, top - 0.1), (x + s * 0.75, y - 0.1, top + 0.15)], 0.07, BARK, n=6)
-    tree_crown(p, (x, y, top + 0.3 * crown), (crown * 0.75, crown * 0.68, crown * 0.66), c, TREE_LOBES)
+    tree_crown(p, (x, y, top + 0.3 * crown), (crown * 0.75, crown * 0.68, crown * 0.66), c, TREE_LOBES, n=segments)
     for k in range(fruit_count):
         a = k * 2.4
         r = 0.45 + (k * 5 % 7) / 14
@@ -249,16 +249,21 @@ def far_hills(p: Part, x0: float, x1: float, y: float = 26.0, seed: float = 0.0,
             p.flat(circle, (tx, y + dy - 0.1, tz + 0.75), (0.42, 0.5), P.mix(P.MOSS, c, 0.45 + 0.2 * row), n=40)
 
 
-def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float = 0.0):
+def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float = 0.0, segments: int = 34):
     """A trimmed hedge with a soft, bumpy top."""
     x0, x1 = min(x0, x1), max(x0, x1)
     n = max(2, round((x1 - x0) / 0.9))
     for k in range(n):
         x = x0 + (k + 0.5) * (x1 - x0) / n
         r = (x1 - x0) / n * 0.75
-        # Turned so that the finely divided ring of each ball is its outline against the sky.
-        with p.at(x, y, z + height * 0.55, rx=90):
-            p.ball((0, 0, 0), (r, height * 0.55, 0.55), P.mix(HEDGE, P.MOSS, (k % 3) * 0.25), n=32)
+        # The front of a round bush, its pole towards the camera so that the finely divided
+        # ring round it is its outline; it reaches a little past that ring (a high camera sees
+        # over the top), and the back, hidden behind, is left out.
+        def at(u, v, x=x, r=r):
+            a, b = u * tau, v * 0.62 * pi
+            return (x + r * cos(a) * sin(b), y - 0.55 * cos(b), z + height * 0.55 * (1 + sin(a) * sin(b)))
+
+        p.grid(at, scaled(segments, 8), scaled(10, 4), P.mix(HEDGE, P.MOSS, (k % 3) * 0.25))
 
 
 def picket_fence(p: Part, x0: float, x1: float, y: float, height: float = 0.95, colour=None, gap=None):
