@@ -135,7 +135,7 @@ BUSH_LOBES = (
 )
 
 
-def bush(p: Part, x, y, z, size=1.0, colour=None, berries=None, segments=100):
+def bush(p: Part, x, y, z, size=1.0, colour=None, berries=None, segments=80):
     """A round bush of clustered lobes, optionally dotted with berries or blossom on its front."""
     c = colour or HEDGE
     surface = tree_crown(p, (x, y + 0.05 * size, z + 0.4 * size), (0.6 * size, 0.42 * size, 0.48 * size), c, BUSH_LOBES, n=segments, tints=0.2)
@@ -146,7 +146,7 @@ def bush(p: Part, x, y, z, size=1.0, colour=None, berries=None, segments=100):
             p.ball((bx, by - 0.02, bz), 0.06 * size + 0.02, berries, n=6, material="Plain")
 
 
-def tree_crown(p: Part, centre, size, colour, lobes, n=160, tints=0.18):
+def tree_crown(p: Part, centre, size, colour, lobes, n=140, tints=0.18):
     """A soft, rounded crown of leaves: one smooth closed surface whose clustered lobes swell out
     of an ellipsoid of radii ``size`` round ``centre``. Being one surface, it shades smoothly
     everywhere and its lobes meet in soft hollows that the baked light darkens, where balls
@@ -187,7 +187,7 @@ def tree_crown(p: Part, centre, size, colour, lobes, n=160, tints=0.18):
         return P.mix(P.mix(colour, P.MOSS, 0.25 * (1 - top)), P.LEAF, tint + 0.12 * top)
 
     nu = scaled(n, 12)
-    p.grid(at, nu, max(8, (nu + 2) // 6 + 1), paint)
+    p.grid(at, nu, max(6, (nu + 2) // 6 + 1), paint)
 
     def surface(d):
         """The crown's surface in direction d from its centre (for things that sit on it)."""
@@ -217,7 +217,7 @@ TREE_LOBES = (
 )
 
 
-def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit_count=0, segments=160):
+def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit_count=0, segments=140):
     """A round storybook tree: a gently curved trunk and a cloud of a crown. Fruit, if any, are
     painted on the crown's front here; fruit the game picks are nodes of their own."""
     c = colour or P.MOSS
@@ -249,7 +249,7 @@ def far_hills(p: Part, x0: float, x1: float, y: float = 26.0, seed: float = 0.0,
             p.flat(circle, (tx, y + dy - 0.1, tz + 0.75), (0.42, 0.5), P.mix(P.MOSS, c, 0.45 + 0.2 * row), n=40)
 
 
-def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float = 0.0, segments: int = 34):
+def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float = 0.0, segments: int = 30):
     """A trimmed hedge with a soft, bumpy top."""
     x0, x1 = min(x0, x1), max(x0, x1)
     n = max(2, round((x1 - x0) / 0.9))
