@@ -11,10 +11,10 @@ camera's picture shows, so nothing beyond the garden is ever empty."""
 
 from __future__ import annotations
 
-from math import cos, sin, tau
+from math import cos, exp, pi, sin, sqrt, tau
 
 from kit import palette as P
-from kit.mesh import Part, circle, flower, leaf, smoothstep
+from kit.mesh import Part, circle, flower, leaf, scaled, smoothstep
 
 class GamePart(Part):
     """A part laid out with the game's x: +x is screen left, as the game's room camera sees it
@@ -124,18 +124,100 @@ def flower_bed(p: Part, x0: float, x1: float, y: float, count: int, seed: int = 
         flower_head(p, x0 + t * (x1 - x0), y + jitter, 0.03, FLOWER_COLOURS[(k + seed) % len(FLOWER_COLOURS)], size=0.13 + (k * 3 % 4) * 0.015)
 
 
-def bush(p: Part, x, y, z, size=1.0, colour=None, berries=None):
-    """A round bush of three or four overlapping balls, optionally dotted with berries or blossom."""
+# A bush: two round halves side by side under a taller middle, and a low lobe in front.
+BUSH_LOBES = (
+    (-1.0, -0.1, 0.2, 0.5, 0.5),
+    (1.0, 0.0, 0.1, 0.45, 0.5),
+    (0.1, -0.2, 1.0, 0.6, 0.45),
+    (-0.55, -0.3, 0.85, 0.5, 0.42),
+    (0.6, -0.3, 0.75, 0.45, 0.42),
+    (0.2, -1.0, 0.15, 0.3, 0.5),
+)
+
+
+def bush(p: Part, x, y, z, size=1.0, colour=None, berries=None, segments=80):
+    """A round bush of clustered lobes, optionally dotted with berries or blossom on its front."""
     c = colour or HEDGE
-    for k, (dx, dz, r) in enumerate(((-0.45, 0.42, 0.55), (0.4, 0.38, 0.5), (0.0, 0.62, 0.62), (0.15, 0.35, 0.45))):
-        p.ball((x + dx * size, y + (k % 2) * 0.1 * size, z + dz * size), (r * size, r * size * 0.8, r * size * 0.9), P.mix(c, P.LEAF, 0.2 * (k % 2)), n=20)
+    surface = tree_crown(p, (x, y + 0.05 * size, z + 0.4 * size), (0.6 * size, 0.42 * size, 0.48 * size), c, BUSH_LOBES, n=segments, tints=0.2)
     if berries:
         for k in range(7):
             a = k * tau / 7 + 0.3
-            p.ball((x + 0.55 * size * cos(a), y - 0.45 * size, z + (0.55 + 0.3 * sin(a)) * size), 0.06 * size + 0.02, berries, n=6, material="Plain")
+            bx, by, bz = surface((0.5 * cos(a), -0.42, 0.15 + 0.3 * sin(a)))
+            p.ball((bx, by - 0.02, bz), 0.06 * size + 0.02, berries, n=6, material="Plain")
 
 
-def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit_count=0):
+def tree_crown(p: Part, centre, size, colour, lobes, n=140, tints=0.18):
+    """A soft, rounded crown of leaves: one smooth closed surface whose clustered lobes swell out
+    of an ellipsoid of radii ``size`` round ``centre``. Being one surface, it shades smoothly
+    everywhere and its lobes meet in soft hollows that the baked light darkens, where balls
+    pushed into each other show facets and hard creases. ``lobes`` are (x, y, z, swell, width):
+    the direction of a lobe from the centre, how far it swells (a fraction of the radius) and
+    its width (about the angle it covers, in radians). ``n`` is the segments of its outline as
+    the camera sees it (scaled by the detail); each lobe is tinted a step (``tints``) further towards fresh leaf, and the top is
+    lighter than the underside."""
+    cx, cy, cz = centre
+    rx, ry, rz = size
+    dirs = []
+    for x, y, z, swell, width in lobes:
+        length = sqrt(x * x + y * y + z * z)
+        dirs.append(((x / length, y / length, z / length), swell, 1.0 / (width * width)))
+
+    def lobed(d):
+        """The lobes' weights at direction d, and how far the surface swells there: a soft
+        maximum of the lobes, so each stays round and their meeting is a gentle hollow."""
+        w = [swell * exp((d[0] * l[0] + d[1] * l[1] + d[2] * l[2] - 1.0) * k) for l, swell, k in dirs]
+        return w, sum(a**6 for a in w) ** (1 / 6)
+
+    def at(u, v):
+        # The poles face the camera and the back, so the outline is the finely divided ring
+        # round the middle; rows are closer on the front than on the back, which nobody sees.
+        a, b = u * tau, pi * (v - 0.2 * sin(v * pi))
+        d = (cos(a) * sin(b), -cos(b), sin(a) * sin(b))
+        s = 1.0 + lobed(d)[1]
+        return (cx + rx * d[0] * s, cy + ry * d[1] * s, cz + rz * d[2] * s)
+
+    def paint(q):
+        d = ((q[0] - cx) / rx, (q[1] - cy) / ry, (q[2] - cz) / rz)
+        length = sqrt(d[0] ** 2 + d[1] ** 2 + d[2] ** 2) or 1.0
+        d = (d[0] / length, d[1] / length, d[2] / length)
+        w, _ = lobed(d)
+        w4 = [a**6 for a in w]
+        tint = sum(a * tints * (k % 3) for k, a in enumerate(w4)) / (sum(w4) or 1.0)
+        top = smoothstep(-0.6, 0.9, d[2])
+        return P.mix(P.mix(colour, P.MOSS, 0.25 * (1 - top)), P.LEAF, tint + 0.12 * top)
+
+    nu = scaled(n, 12)
+    p.grid(at, nu, max(6, (nu + 2) // 6 + 1), paint)
+
+    def surface(d):
+        """The crown's surface in direction d from its centre (for things that sit on it)."""
+        length = sqrt(d[0] ** 2 + d[1] ** 2 + d[2] ** 2)
+        d = (d[0] / length, d[1] / length, d[2] / length)
+        s = 1.0 + lobed(d)[1]
+        return (cx + rx * d[0] * s, cy + ry * d[1] * s, cz + rz * d[2] * s)
+
+    return surface
+
+
+# The storybook tree's crown: a ring of round lobes about its outline, a big one on top, a few
+# bulging towards the front and the back, and a flatter underside (x across, y depth, z up).
+TREE_LOBES = (
+    (-1.0, -0.1, -0.35, 0.5, 0.42),
+    (-0.85, -0.25, 0.4, 0.55, 0.4),
+    (-0.35, -0.2, 1.0, 0.5, 0.4),
+    (0.3, -0.3, 1.0, 0.6, 0.42),
+    (0.8, -0.15, 0.6, 0.55, 0.4),
+    (1.0, -0.1, -0.2, 0.5, 0.42),
+    (0.35, -0.9, 0.15, 0.42, 0.42),
+    (-0.4, -0.85, 0.5, 0.4, 0.4),
+    (0.55, -0.7, -0.45, 0.32, 0.4),
+    (-0.4, -0.75, -0.45, 0.3, 0.4),
+    (0.0, 1.0, 0.3, 0.45, 0.55),
+    (0.0, 0.0, -1.0, 0.15, 0.6),
+)
+
+
+def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit_count=0, segments=140):
     """A round storybook tree: a gently curved trunk and a cloud of a crown. Fruit, if any, are
     painted on the crown's front here; fruit the game picks are nodes of their own."""
     c = colour or P.MOSS
@@ -143,8 +225,7 @@ def tree(p: Part, x, y, z, height=4.2, crown=1.6, colour=None, fruit=None, fruit
     p.tube([(x, y, z - 0.1), (x + 0.08, y, z + height * 0.35), (x - 0.05, y, top)], lambda v: 0.24 - 0.09 * v, BARK, n=10)
     for s in (1, -1):
         p.tube([(x, y, top - 0.6), (x + s * 0.5, y, top - 0.1), (x + s * 0.75, y - 0.1, top + 0.15)], 0.07, BARK, n=6)
-    for k, (dx, dy, dz, r) in enumerate(((0, 0, 0.2, 1.0), (-0.65, 0.15, -0.15, 0.72), (0.62, 0.1, -0.1, 0.75), (0.1, -0.2, 0.75, 0.7), (-0.35, -0.3, 0.45, 0.55))):
-        p.ball((x + dx * crown, y + dy * crown, top + dz * crown), r * crown, P.mix(c, P.LEAF, 0.18 * (k % 3)), n=40)
+    tree_crown(p, (x, y, top + 0.3 * crown), (crown * 0.75, crown * 0.68, crown * 0.66), c, TREE_LOBES, n=segments)
     for k in range(fruit_count):
         a = k * 2.4
         r = 0.45 + (k * 5 % 7) / 14
@@ -165,17 +246,24 @@ def far_hills(p: Part, x0: float, x1: float, y: float = 26.0, seed: float = 0.0,
             tx = x0 + 3 + k * 6 + ((k * 13 + row * 5 + round(world)) % 7) * 0.3
             tz = top(tx) + base - 0.6
             p.tube([(tx, y + dy - 0.05, tz - 0.1), (tx, y + dy - 0.05, tz + 0.5)], 0.06, BARK, n=4, material="Plain")
-            p.flat(circle, (tx, y + dy - 0.1, tz + 0.75), (0.42, 0.5), P.mix(P.MOSS, c, 0.45 + 0.2 * row), n=14)
+            p.flat(circle, (tx, y + dy - 0.1, tz + 0.75), (0.42, 0.5), P.mix(P.MOSS, c, 0.45 + 0.2 * row), n=40)
 
 
-def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float = 0.0):
+def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float = 0.0, segments: int = 30):
     """A trimmed hedge with a soft, bumpy top."""
     x0, x1 = min(x0, x1), max(x0, x1)
     n = max(2, round((x1 - x0) / 0.9))
     for k in range(n):
         x = x0 + (k + 0.5) * (x1 - x0) / n
         r = (x1 - x0) / n * 0.75
-        p.ball((x, y, z + height * 0.55), (r, 0.55, height * 0.55), P.mix(HEDGE, P.MOSS, (k % 3) * 0.25), n=16)
+        # The front of a round bush, its pole towards the camera so that the finely divided
+        # ring round it is its outline; it reaches a little past that ring (a high camera sees
+        # over the top), and the back, hidden behind, is left out.
+        def at(u, v, x=x, r=r):
+            a, b = u * tau, v * 0.62 * pi
+            return (x + r * cos(a) * sin(b), y - 0.55 * cos(b), z + height * 0.55 * (1 + sin(a) * sin(b)))
+
+        p.grid(at, scaled(segments, 8), scaled(10, 4), P.mix(HEDGE, P.MOSS, (k % 3) * 0.25))
 
 
 def picket_fence(p: Part, x0: float, x1: float, y: float, height: float = 0.95, colour=None, gap=None):

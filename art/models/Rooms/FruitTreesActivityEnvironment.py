@@ -73,12 +73,13 @@ def fruit_tree(name, x, y, h, r, c, blossom):
             with p.at(rz=a):
                 p.ball((0.2, 0, 0.02), (0.25, 0.08, 0.07), G.BARK, n=8)
         # The crown stays behind the fruit: its front is shallow, so fruit hangs clear of it.
-        for k, (dx, dy, dz, rr) in enumerate(((0, 0.2, 0.2, 1.0), (-0.7, 0.3, -0.2, 0.7), (0.68, 0.25, -0.15, 0.72), (0.1, 0.1, 0.78, 0.68), (-0.4, 0.0, 0.5, 0.55), (0.45, 0.0, 0.55, 0.5))):
-            p.ball((dx * r, dy * r, top + dz * r), (rr * r, rr * r * 0.75, rr * r * 0.95), P.mix(c, P.LEAF, 0.15 * (k % 3)), n=40)
+        crown = G.tree_crown(p, (0, 0.25 * r, top + 0.3 * r), (0.74 * r, 0.5 * r, 0.68 * r), c, G.TREE_LOBES, n=172, tints=0.15)
+        # Blossom sits on the crown's front, each flower just proud of the leaves.
         for k in range(9):
             a = k * 2.3 + x
-            rr = 0.55 + (k * 5 % 7) / 18
-            p.puff(flower, (rr * r * cos(a), -r * 0.72, top + 0.3 * r + rr * r * sin(a) * 0.85), 0.09, 0.02, blossom, n=12, rows=4)
+            rr = 0.35 + (k * 5 % 7) / 12
+            bx, by, bz = crown((rr * cos(a), -1.0, rr * sin(a) * 0.85))
+            p.puff(flower, (bx, by - 0.03, bz), 0.09, 0.02, blossom, n=12, rows=4)
     ob = p.build(origin=(x, y, 0))
     G.prop_clip(ob, name + "_Shake", 1.6, lambda t: ((0, 0, 0), (2.5 * G.wobble(t, 1.6, 4), 1.5 * G.wobble(t, 1.4, 3), 0), 1.0))
     return ob

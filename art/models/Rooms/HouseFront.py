@@ -36,6 +36,8 @@ INSIDE = P.linear("FFE3A3")  # lamplight seen through the windows
 INSIDE_DEEP = P.linear("F7C27A")
 # Small things everywhere, seen from the title's distance or the garden camera's: fewer segments.
 DETAIL = 0.35
+# The title's trees stand far off: their crowns' outlines need fewer segments than a garden room's.
+SEGMENTS = 120
 TILE_SEGMENTS = 12
 
 
@@ -202,13 +204,13 @@ def grounds(p: Part):
     for s in (1, -1):
         G.flower_bed(p, s * 2.2, s * 7.0, -1.8, 9, seed=3 if s > 0 else 4)
         G.bush(p, s * 9.4, -0.6, 0.0, size=1.5, berries=P.PINK if s > 0 else None)
-        G.tree(p, s * 12.5, 1.5, 0.0, height=9.0, crown=3.2)
-        G.tree(p, s * 19.0, 4.0, 0.0, height=7.5, crown=2.6, colour=P.mix(P.MOSS, P.LEAF, 0.4))
+        G.tree(p, s * 12.5, 1.5, 0.0, height=9.0, crown=3.2, segments=SEGMENTS)
+        G.tree(p, s * 19.0, 4.0, 0.0, height=7.5, crown=2.6, colour=P.mix(P.MOSS, P.LEAF, 0.4), segments=SEGMENTS)
         G.bush(p, s * 15.5, -8.5, 0.0, size=1.2)
-        G.hedge(p, s * 16.5, s * 40.0, 6.0, height=1.8)
+        G.hedge(p, s * 16.5, s * 40.0, 6.0, height=1.8, segments=24)
         G.flower_bed(p, s * 3.0, s * 9.0, -12.3, 10, seed=5 if s > 0 else 6, soil=False)
         for k in range(3):
-            G.tree(p, s * (26 + k * 7), 14 + k * 3, G.ground_height(14 + k * 3), height=7 + k, crown=2.6 + k * 0.3, colour=P.mix(P.MOSS, G.HEDGE, k * 0.3))
+            G.tree(p, s * (26 + k * 7), 14 + k * 3, G.ground_height(14 + k * 3), height=7 + k, crown=2.6 + k * 0.3, colour=P.mix(P.MOSS, G.HEDGE, k * 0.3), segments=SEGMENTS)
     # Gate posts.
     for s in (1, -1):
         p.box((s * 1.3, -11.5, 0.6), (0.24, 0.24, 1.2), 0.06, P.WHITE, step=1)
@@ -224,7 +226,7 @@ def grounds(p: Part):
     for s in (1, -1):
         G.bush(p, s * 22, -18, 0.0, size=2.2, berries=P.PINK if s > 0 else P.WHITE)
         G.bush(p, s * 13, -26, 0.0, size=1.6)
-        G.tree(p, s * 28, -8, 0.0, height=10, crown=3.6, colour=P.mix(P.MOSS, P.LEAF, 0.2))
+        G.tree(p, s * 28, -8, 0.0, height=10, crown=3.6, colour=P.mix(P.MOSS, P.LEAF, 0.2), segments=SEGMENTS)
         G.bush(p, s * 8, -36, 0.0, size=1.3, berries=P.CORAL)
     G.far_hills(p, -80, 80, y=42, seed=1.3)
 

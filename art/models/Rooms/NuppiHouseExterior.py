@@ -46,9 +46,10 @@ def garden(p: Part):
     G.flower_bed(p, -HALF, DOOR_X - 4.6, 4.9, 12, seed=7, soil=False)
     G.bush(p, -7.5, 7.5, G.ground_height(7.5), size=1.2, berries=P.PINK)
     G.bush(p, -2.0, 8.2, G.ground_height(8.2), size=1.0)
-    G.tree(p, -5.0, 10.0, G.ground_height(10.0) - 0.1, height=6.2, crown=2.1)
-    G.tree(p, 15.5, 6.5, G.ground_height(6.5) - 0.1, height=7.5, crown=2.6, colour=P.mix(P.MOSS, P.LEAF, 0.3))
-    G.tree(p, 24.0, 9.0, G.ground_height(9.0) - 0.1, height=6.5, crown=2.3)
+    # Trees well behind the house: their crowns' outlines need fewer segments.
+    G.tree(p, -5.0, 10.0, G.ground_height(10.0) - 0.1, height=6.2, crown=2.1, segments=120)
+    G.tree(p, 15.5, 6.5, G.ground_height(6.5) - 0.1, height=7.5, crown=2.6, colour=P.mix(P.MOSS, P.LEAF, 0.3), segments=120)
+    G.tree(p, 24.0, 9.0, G.ground_height(9.0) - 0.1, height=6.5, crown=2.3, segments=120)
     G.bush(p, 13.0, 2.2, 0.0, size=1.3, berries=P.WHITE)
     G.bush(p, 20.0, 3.0, 0.0, size=1.1)
     # Front edge: low flowers and pebbles along the bottom of the view.
