@@ -211,6 +211,10 @@ bool Driver::Bench(int frames, std::string& failure) {
     using Clock = std::chrono::steady_clock;
     std::vector<double> logic, frame;
     Texture probe;
+    // The most any one frame drew: a kept still room counts only what is drawn over it, so the
+    // last frame alone would hide what the view costs when everything is drawn.
+    int mostTriangles = 0;
+    int mostDraws = 0;
     for (int i = 0; i < frames && !m_game.quitting(); ++i) {
         auto t0 = Clock::now();
         Frame();
@@ -218,6 +222,8 @@ bool Driver::Bench(int frames, std::string& failure) {
         Graphics::DrawNow(m_game.world());
         Graphics::ReadScreen(probe); // waits for the picture to be finished
         auto t2 = Clock::now();
+        mostTriangles = std::max(mostTriangles, Graphics::lastStats().triangles);
+        mostDraws = std::max(mostDraws, Graphics::lastStats().draws);
         logic.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         frame.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     }
@@ -237,7 +243,9 @@ bool Driver::Bench(int frames, std::string& failure) {
                         {"frame_ms", median(frame)},
                         {"frame_p99_ms", p99},
                         {"triangles", s.triangles},
-                        {"draws", s.draws}};
+                        {"draws", s.draws},
+                        {"triangles_max", mostTriangles},
+                        {"draws_max", mostDraws}};
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);
     return true;
