@@ -1669,22 +1669,78 @@ void CollectRenderers(World& world, std::vector<Renderer*>& out, std::vector<Blo
     }
 }
 
+// What a renderer was last found to be seen with: the box and layer it had and the cameras
+// (`ViewGeneration`) it was tested against. The answer depends on nothing else, so while all
+// three stay the same it is not worked out again.
+struct SeenRecord {
+    const Renderer* renderer = nullptr;
+    uint64_t views = 0;
+    Bounds box;
+    int layer = 0;
+    bool seen = false;
+};
+
+struct Views {
+    std::vector<Mat4> viewProjections;
+    std::vector<LayerMask> masks;
+    std::vector<Frustum> frusta;
+    uint64_t generation = 0;
+    std::vector<SeenRecord> seen; // by place in the draw set's list
+    uint64_t drawSet = 0;         // the draw set's version the records are for
+};
+
+Views& CurrentViews() {
+    static Views views;
+    return views;
+}
+
+bool SameBox(const Bounds& a, const Bounds& b) {
+    return a.empty == b.empty && a.min == b.min && a.max == b.max;
+}
+
 // Which renderers any camera sees this frame; announces the ones no longer seen.
 void UpdateVisibility(World& world, const std::vector<Renderer*>& all) {
+    Views& v = CurrentViews();
+    // The cameras' views and layers, compared whole: any change, a camera that turned, came or
+    // went, tests every renderer again.
     auto cams = Camera::allCameras();
-    std::vector<Frustum> frusta;
-    std::vector<LayerMask> masks;
-    for (Camera* c : cams) {
-        frusta.emplace_back(c->viewProjection());
-        masks.push_back(c->cullingMask);
+    bool same = cams.size() == v.masks.size();
+    for (size_t i = 0; i < cams.size() && same; ++i) {
+        same =
+            cams[i]->viewProjection() == v.viewProjections[i] && cams[i]->cullingMask == v.masks[i];
     }
-    for (Renderer* r : all) {
-        bool seen = false;
-        Bounds b = r->bounds();
-        for (size_t i = 0; i < frusta.size() && !seen; ++i) {
-            seen = Layers::Contains(masks[i], r->object().layer()) && frusta[i].Sees(b);
+    if (!same) {
+        v.viewProjections.clear();
+        v.masks.clear();
+        v.frusta.clear();
+        for (Camera* c : cams) {
+            v.viewProjections.push_back(c->viewProjection());
+            v.masks.push_back(c->cullingMask);
+            v.frusta.emplace_back(v.viewProjections.back());
         }
-        world.Guard("visibility", r, [&] { r->SetVisible(seen); });
+        ++v.generation;
+    }
+    if (v.drawSet != DrawSetVersion() || v.seen.size() != all.size()) {
+        v.seen.assign(all.size(), SeenRecord{});
+        v.drawSet = DrawSetVersion();
+    }
+    for (size_t k = 0; k < all.size(); ++k) {
+        Renderer* r = all[k];
+        SeenRecord& record = v.seen[k];
+        Bounds b = r->bounds();
+        int layer = r->object().layer();
+        if (record.renderer != r || record.views != v.generation || record.layer != layer ||
+            !SameBox(record.box, b)) {
+            bool seen = false;
+            for (size_t i = 0; i < v.frusta.size() && !seen; ++i) {
+                seen = Layers::Contains(v.masks[i], layer) && v.frusta[i].Sees(b);
+            }
+            record = {r, v.generation, b, layer, seen};
+        }
+        // Announcing is only a change of state; unchanged, there is nothing to call.
+        if (record.seen != r->isVisible()) {
+            world.Guard("visibility", r, [&] { r->SetVisible(record.seen); });
+        }
     }
 }
 

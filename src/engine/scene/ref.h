@@ -26,6 +26,11 @@ public:
         : std::runtime_error("use of an empty reference to " + type) {}
 };
 
+namespace detail {
+// Counts the scene's changes of shape (see SceneObject::structureVersion).
+void ChangeStructure();
+} // namespace detail
+
 // Base of scene objects and components: a name, a handle and the destroyed mark.
 class Object {
 public:
@@ -39,7 +44,10 @@ public:
     bool destroyed() const { return m_handle->target == nullptr; }
 
 protected:
-    void MarkDestroyed() { m_handle->target = nullptr; }
+    void MarkDestroyed() {
+        m_handle->target = nullptr;
+        detail::ChangeStructure();
+    }
 
 private:
     std::shared_ptr<Handle> m_handle;

@@ -10,6 +10,7 @@ namespace {
 
 std::atomic<uint64_t> g_transformVersion{1};
 uint64_t g_hierarchyVersion = 1; // main thread only, like the scene
+uint64_t g_structureVersion = 1; // the same
 
 // The inverse of a pose, safe for zero scale (a zero axis maps to zero).
 Mat4 SafeInverse(const Vec3& p, const Quat& r, const Vec3& s) {
@@ -31,6 +32,10 @@ Mat4 SafeInverse(const Vec3& p, const Quat& r, const Vec3& s) {
 }
 
 } // namespace
+
+void detail::ChangeStructure() {
+    ++g_structureVersion;
+}
 
 SceneObject::SceneObject(World& world, std::string name)
     : m_world(world), m_name(std::move(name)) {}
@@ -60,6 +65,7 @@ void SceneObject::UpdateActive(bool parentActive) {
         return;
     }
     m_activeInHierarchy = now;
+    detail::ChangeStructure();
     if (now) {
         m_everActive = true;
         // Create and enable this object's components in order; a component may switch its own
@@ -105,6 +111,7 @@ void SceneObject::Attach(std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.m_object = this;
     m_components.push_back(std::move(c));
+    detail::ChangeStructure();
     m_world.Register(ref);
     if (m_activeInHierarchy) {
         ref.m_created = true;
@@ -133,6 +140,7 @@ std::unique_ptr<SceneObject> SceneObject::TakeChild(SceneObject& child) {
             m_children.erase(it);
             owned->m_parent = nullptr;
             ++g_hierarchyVersion;
+            detail::ChangeStructure();
             return owned;
         }
     }
@@ -171,6 +179,7 @@ void SceneObject::SetParent(SceneObject* newParent, bool keepWorldPose) {
         throw std::logic_error("object '" + m_name + "' has no owner");
     }
     ++g_hierarchyVersion;
+    detail::ChangeStructure();
     Scene* scene = newParent ? newParent->m_scene : m_scene;
     if (newParent) {
         m_parent = newParent;
@@ -216,6 +225,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list.erase(list.begin() + from);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(self));
+    detail::ChangeStructure();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -275,6 +285,10 @@ void SceneObject::MarkDirty() {
 
 uint64_t SceneObject::hierarchyVersion() {
     return g_hierarchyVersion;
+}
+
+uint64_t SceneObject::structureVersion() {
+    return g_structureVersion;
 }
 
 void SceneObject::SetLocalPosition(const Vec3& p) {

@@ -95,6 +95,11 @@ public:
     // Counts every change of parent anywhere, so that what is read from an object's ancestors
     // (the body a collider moves with) can be cached too.
     static uint64_t hierarchyVersion();
+    // Counts every change of what the tree holds: a parent or a child's place changed, an
+    // object switched on or off in the hierarchy, a component added, an object or component
+    // destroyed. What is found by walking a subtree (a canvas's controls) can be kept until it
+    // changes; fields and enabled flags are not counted and are read as before.
+    static uint64_t structureVersion();
 
     // Components.
     template <class T, class... A>

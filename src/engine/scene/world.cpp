@@ -119,6 +119,7 @@ SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
         ref.m_scene = parent->m_scene;
         ref.m_parent = parent;
         parent->m_children.push_back(std::move(o));
+        detail::ChangeStructure();
         ref.UpdateActive(parent->m_activeInHierarchy);
     } else {
         Scene* s = m_active ? m_active : &CreateScene("Untitled");
@@ -351,6 +352,7 @@ SceneObject& World::Instantiate(SceneObject& original, SceneObject* parent,
     if (parent) {
         ref.m_parent = parent;
         parent->m_children.push_back(std::move(root));
+        detail::ChangeStructure();
         if (worldPositionStays) {
             ref.SetPosition(original.position());
             ref.SetRotation(original.rotation());

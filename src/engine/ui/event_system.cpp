@@ -62,27 +62,69 @@ SceneObject* ObjectOf(Graphic* g) {
     return g ? &g->object() : nullptr;
 }
 
-void LayoutTree(SceneObject& o, bool groups) {
+// What the per-frame passes of a canvas act on, found by walking its active objects: the size
+// fitters children before parents, the layout groups parents first, and the controls in
+// drawing order. The set is kept while the tree's shape stays the same
+// (`SceneObject::structureVersion`); what each does, and whether it is enabled, is read every
+// frame. Walking every object of every canvas for them each frame was a tenth of the logic.
+struct CanvasParts {
+    std::vector<Ref<ContentSizeFitter>> fitters;
+    std::vector<Ref<LayoutGroup>> groups;
+    std::vector<Ref<Selectable>> selectables;
+    std::vector<Ref<ScrollRect>> scrolls;
+};
+
+void FindParts(SceneObject& o, CanvasParts& parts) {
     if (!o.activeInHierarchy() || o.destroyed()) {
         return;
     }
-    if (!groups) {
-        // Sizes first, children before parents, so a parent's fitter sees its children's sizes.
-        for (auto& c : o.children()) {
-            LayoutTree(*c, false);
+    // The first of each layout kind on an object is the one that acts, as before.
+    if (auto* g = o.GetComponent<LayoutGroup>()) {
+        parts.groups.emplace_back(g);
+    }
+    for (auto& c : o.components()) {
+        if (c->destroyed()) {
+            continue;
+        }
+        if (auto* s = dynamic_cast<Selectable*>(c.get())) {
+            parts.selectables.emplace_back(s);
+        }
+        if (auto* s = dynamic_cast<ScrollRect*>(c.get())) {
+            parts.scrolls.emplace_back(s);
         }
     }
-    if (auto* fit = o.GetComponent<ContentSizeFitter>(); fit && fit->enabled()) {
-        fit->Apply();
+    for (auto& c : o.children()) {
+        FindParts(*c, parts);
     }
-    if (groups) {
-        if (auto* g = o.GetComponent<LayoutGroup>(); g && g->enabled()) {
-            g->Apply();
-        }
-        for (auto& c : o.children()) {
-            LayoutTree(*c, true);
+    if (auto* fit = o.GetComponent<ContentSizeFitter>()) {
+        parts.fitters.emplace_back(fit);
+    }
+}
+
+struct PartsCache {
+    uint64_t structure = 0;
+    std::vector<std::pair<const Canvas*, std::shared_ptr<const CanvasParts>>> canvases;
+};
+
+// Shared, so that a pass keeps the set it started with while the scene changes under it.
+std::shared_ptr<const CanvasParts> PartsOf(const Canvas& canvas) {
+    static PartsCache cache;
+    if (cache.structure != SceneObject::structureVersion()) {
+        // A destroyed canvas changes the structure too, so no entry outlives its canvas.
+        cache.canvases.clear();
+        cache.structure = SceneObject::structureVersion();
+    }
+    for (auto& [c, parts] : cache.canvases) {
+        if (c == &canvas) {
+            return parts;
         }
     }
+    auto parts = std::make_shared<CanvasParts>();
+    if (canvas.object().activeInHierarchy()) {
+        FindParts(canvas.object(), *parts);
+    }
+    cache.canvases.emplace_back(&canvas, parts);
+    return parts;
 }
 
 Color Tinted(const Color& c, const Color& tint, float alpha) {
@@ -286,27 +328,14 @@ void EventSystem::Process(float dt) {
     }
     // Controls move on real time.
     for (Canvas* c : Canvas::rootCanvases()) {
-        std::vector<Ref<Selectable>> selectables;
-        std::vector<Ref<ScrollRect>> scrolls;
-        WalkCanvas(*c, false, [&](SceneObject& o, const UiRect&, const WalkState&) {
-            for (Selectable* s : o.GetComponents<Selectable>()) {
-                if (s->enabled()) {
-                    selectables.emplace_back(s);
-                }
-            }
-            for (ScrollRect* s : o.GetComponents<ScrollRect>()) {
-                if (s->enabled()) {
-                    scrolls.emplace_back(s);
-                }
-            }
-        });
-        for (auto& s : selectables) {
-            if (Selectable* sel = s.get()) {
+        std::shared_ptr<const CanvasParts> parts = PartsOf(*c);
+        for (auto& s : parts->selectables) {
+            if (Selectable* sel = s.get(); sel && sel->enabled()) {
                 world().Guard("interface control", sel, [&] { sel->UpdateVisual(dt); });
             }
         }
-        for (auto& s : scrolls) {
-            if (ScrollRect* sr = s.get()) {
+        for (auto& s : parts->scrolls) {
+            if (ScrollRect* sr = s.get(); sr && sr->enabled()) {
                 world().Guard("scroll view", sr, [&] { sr->UpdateMotion(dt); });
             }
         }
@@ -383,8 +412,17 @@ EventSystem& Install(World& world) {
 
 void ApplyLayout() {
     for (Canvas* c : Canvas::rootCanvases()) {
-        LayoutTree(c->object(), false);
-        LayoutTree(c->object(), true);
+        std::shared_ptr<const CanvasParts> parts = PartsOf(*c);
+        for (auto& f : parts->fitters) {
+            if (ContentSizeFitter* fit = f.get(); fit && fit->enabled()) {
+                fit->Apply();
+            }
+        }
+        for (auto& g : parts->groups) {
+            if (LayoutGroup* group = g.get(); group && group->enabled()) {
+                group->Apply();
+            }
+        }
     }
 }
 

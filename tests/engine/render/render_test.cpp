@@ -771,6 +771,66 @@ TEST_F(RenderTest, ARendererLeavesTheViewWhenItsParentOrItsMeshMoves) {
     Graphics::SetDrawEveryFrame(true);
 }
 
+// What a renderer was found to be seen with is kept while its box, its layer and the cameras
+// stay the same; each step changes one of them, or the renderer's set, and must be seen that
+// frame.
+TEST_F(RenderTest, AKeptVisibilityFollowsTheCamerasTheRendererAndItsLayer) {
+    Graphics::Install(world);
+    Graphics::SetDrawEveryFrame(false);
+    Camera& cam = MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    MeshRenderer& cube = MakeCube({0, 0, 0}, Color(1, 0, 0));
+    auto far = std::make_shared<Mesh>(*cube.mesh);
+    for (Vec3& p : far->positions) {
+        p.x += 100;
+    }
+    far->MarkChanged();
+    auto near = cube.mesh;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool seen;
+    };
+    const std::vector<Step> steps = {
+        {"in view", [] {}, true},
+        {"still in view", [] {}, true},
+        {"the camera turned away", [&] { cam.object().SetLocalEulerAngles({0, 0, 0}); }, false},
+        {"the camera turned back", [&] { cam.object().SetLocalEulerAngles({0, 180, 0}); }, true},
+        {"the camera's mask leaves out its layer", [&] { cam.cullingMask = ~(1u << 0); }, false},
+        {"and takes it in again", [&] { cam.cullingMask = kAllLayers; }, true},
+        {"moved to a layer the camera leaves out",
+         [&] {
+             cam.cullingMask = ~(1u << 3);
+             cube.object().SetLayer(3);
+         },
+         false},
+        {"back on its layer", [&] { cube.object().SetLayer(0); }, true},
+        {"given a mesh that lies elsewhere", [&] { cube.mesh = far; }, false},
+        {"given its own again", [&] { cube.mesh = near; }, true},
+        {"switched off", [&] { cube.SetEnabled(false); }, false},
+        {"switched on again", [&] { cube.SetEnabled(true); }, true},
+        {"switched off and moved away",
+         [&] {
+             cube.SetEnabled(false);
+             cube.object().SetPosition({100, 0, 0});
+         },
+         false},
+        {"switched on where it is not seen", [&] { cube.SetEnabled(true); }, false},
+        {"moved back", [&] { cube.object().SetPosition({0, 0, 0}); }, true},
+        {"a second camera that sees it and the first turned away",
+         [&] {
+             MakeCamera({0, 0, 10}, Color(0, 0, 0));
+             cam.object().SetLocalEulerAngles({0, 0, 0});
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        world.Frame(1.f / 60);
+        EXPECT_EQ(cube.isVisible(), step.seen) << step.what;
+    }
+    Graphics::SetDrawEveryFrame(true);
+}
+
 // A see-through model blends in the order its triangles were made (a painted sky's glazes), so
 // it is never cut into clusters, however big.
 TEST_F(RenderTest, ABigSeeThroughModelIsDrawnWholeInItsOwnOrder) {

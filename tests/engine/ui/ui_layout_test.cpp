@@ -1,7 +1,10 @@
 // Where rectangles land: anchors, pivots, the canvas scaler on the shapes of screen the game
 // supports, and the layout groups.
 #include "engine/ui/layout.h"
+#include "engine/ui/selectable.h"
 #include "ui_fixture.h"
+
+#include <functional>
 
 namespace nuppi::test {
 namespace {
@@ -278,6 +281,100 @@ TEST_F(UiTest, HorizontalGroupCentresChildrenThatKeepTheirSizes) {
     auto corners = ChildCorners(row);
     ExpectNear(corners[0], {330, 280}, "A");
     ExpectNear(corners[1], {400, 270}, "B");
+}
+
+// The frame's layout keeps the list of groups and fitters it found while the tree keeps its
+// shape; every change of shape, and a group switched on, must be seen the same frame.
+struct TreeChange {
+    const char* name;
+    // Before the first frames: the row (with A and B) is under the canvas, without a group.
+    std::function<void(SceneObject& canvas, SceneObject& row)> before;
+    std::function<void(SceneObject& canvas, SceneObject& row)> change;
+};
+
+void PrintTo(const TreeChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+ui::HorizontalLayoutGroup& CentringGroup(SceneObject& o) {
+    auto& g = o.AddComponent<ui::HorizontalLayoutGroup>();
+    g.spacing = 20;
+    g.childAlignment = ui::TextAnchor::MiddleCenter;
+    return g;
+}
+
+class LayoutKeptTest : public UiTest, public ::testing::WithParamInterface<TreeChange> {};
+
+TEST_P(LayoutKeptTest, AChangedTreeIsLaidOutAgainThatFrame) {
+    SceneObject& row = Box("Row", nullptr, {400, 300}, {400, 100});
+    Box("A", &row, {0, 0}, {50, 40});
+    Box("B", &row, {0, 0}, {70, 60});
+    GetParam().before(*canvasObject, row);
+    Frame();
+    Frame();
+    ASSERT_NE(ChildCorners(row)[0].x, 330.f) << "laid out too early";
+    GetParam().change(*canvasObject, row);
+    Frame();
+    // As the centring group lays them out (HorizontalGroupCentresChildrenThatKeepTheirSizes).
+    auto corners = ChildCorners(row);
+    ASSERT_EQ(corners.size(), 2u);
+    ExpectNear(corners[0], {330, 280}, "A");
+    ExpectNear(corners[1], {400, 270}, "B");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, LayoutKeptTest,
+    ::testing::Values(
+        TreeChange{"group_added", [](SceneObject&, SceneObject&) {},
+                   [](SceneObject&, SceneObject& row) { CentringGroup(row); }},
+        TreeChange{"group_switched_on",
+                   [](SceneObject&, SceneObject& row) { CentringGroup(row).SetEnabled(false); },
+                   [](SceneObject&, SceneObject& row) {
+                       row.GetComponent<ui::HorizontalLayoutGroup>()->SetEnabled(true);
+                   }},
+        TreeChange{"row_switched_on",
+                   [](SceneObject&, SceneObject& row) {
+                       CentringGroup(row);
+                       row.SetActive(false);
+                   },
+                   [](SceneObject&, SceneObject& row) { row.SetActive(true); }},
+        TreeChange{"row_moved_under_the_canvas",
+                   [](SceneObject&, SceneObject& row) {
+                       CentringGroup(row);
+                       row.SetParent(nullptr, false);
+                   },
+                   [](SceneObject& canvas, SceneObject& row) { row.SetParent(&canvas, false); }}),
+    [](const ::testing::TestParamInfo<TreeChange>& p) { return std::string(p.param.name); });
+
+TEST_F(UiTest, AFitterFollowsWhatItFitsEachFrameAndAControlAddedLaterAnswers) {
+    // Nothing of the tree's shape changes here: the fitter must still read its child's new size.
+    SceneObject& list = world.CreateObject("List", canvasObject);
+    auto& rt = list.AddComponent<ui::RectTransform>();
+    rt.sizeDelta = {300, 10};
+    auto& g = list.AddComponent<ui::VerticalLayoutGroup>();
+    g.childControlHeight = true;
+    list.AddComponent<ui::ContentSizeFitter>().verticalFit = ui::FitMode::PreferredSize;
+    SceneObject& item = world.CreateObject("Item", &list);
+    item.AddComponent<ui::RectTransform>();
+    auto& element = item.AddComponent<ui::LayoutElement>();
+    element.preferredHeight = 40;
+    Frame();
+    EXPECT_NEAR(rt.size().y, 40, 0.01f);
+    element.preferredHeight = 70;
+    Frame();
+    EXPECT_NEAR(rt.size().y, 70, 0.01f);
+
+    // A button made after the frames began springs back from its press like any other.
+    auto& image = ImageBox("Late", nullptr, {600, 200}, {100, 80});
+    auto& button = image.object().AddComponent<ui::Button>();
+    Frame();
+    Down({600, 200});
+    EXPECT_GT(button.pressScale().x, 1.f);
+    Up({600, 200});
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    EXPECT_FLOAT_EQ(button.pressScale().x, 1.f);
 }
 
 TEST_F(UiTest, GridFillsRowsFromTheTopLeft) {
