@@ -112,8 +112,8 @@ struct State {
     GLuint dynVao = 0, dynVbo = 0, dynIbo = 0;
     std::shared_ptr<Texture> white;
     bool drewOnce = false;
-    int sinceFlush = 0; // triangles sent since the rasteriser last had them
-    int flushes = 0;    // this frame's
+    int sinceFlush = 0;          // triangles sent since the rasteriser last had them
+    GLsync handedOver = nullptr; // marks the end of the last part handed over this frame
     // Draw2D batch.
     std::vector<Draw2D::Quad> quads;
     Vec4 clip{0, 0, -1, -1};
@@ -570,21 +570,37 @@ BlobSet BlobsOn(const Bounds& b, const std::vector<Blob>& blobs) {
 }
 
 // Hands the draws made so far to the rasteriser's threads every this many triangles, outline
-// hulls included, so that they shade the first part of the frame while the rest is still being
-// sent; held to the end, they would wait idle for the whole frame's vertices. Each part handed
-// over holds its own binned triangles until it is shaded, and on a busy machine they pile up: a
-// first part handed over early keeps most of the gain at a bounded cost in memory.
+// hulls included, so that they shade one part of the frame while the next is still being sent;
+// held to the end, they would wait idle for the whole frame's vertices. Each part handed over
+// holds its binned triangles (about half a kilobyte each) until it is shaded, so before a part is
+// handed over the one before it must be finished: one part is shaded while the next is binned,
+// and no more than two are ever held, however busy the machine and however big the frame (a
+// whole room drawn to be kept, a place's first frame).
 constexpr int kFlushTriangles = 20000;
-constexpr int kFlushesPerFrame = 1; // more piled up 20 MB on a busy machine
 
 void Submitted(int triangles) {
     State& g = G();
     g.sinceFlush += triangles;
-    if (g.sinceFlush >= kFlushTriangles && g.flushes < kFlushesPerFrame) {
-        glFlush();
-        g.sinceFlush = 0;
-        ++g.flushes;
+    if (g.sinceFlush < kFlushTriangles) {
+        return;
     }
+    if (g.handedOver) {
+        glClientWaitSync(g.handedOver, GL_SYNC_FLUSH_COMMANDS_BIT, GL_TIMEOUT_IGNORED);
+        glDeleteSync(g.handedOver);
+    }
+    g.handedOver = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    g.sinceFlush = 0;
+}
+
+// Forgets the last part handed over: the frame is finished with.
+void EndHandOver() {
+    State& g = G();
+    if (g.handedOver) {
+        glDeleteSync(g.handedOver);
+        g.handedOver = nullptr;
+    }
+    g.sinceFlush = 0;
 }
 
 void DrawLines(LineRenderer& line, const Camera& cam, RenderStats& stats);
@@ -1774,6 +1790,7 @@ void Graphics::Shutdown() {
     }
     k = KeptPicture{};
     ForgetRoom(Room());
+    EndHandOver();
     g = State{};
     CurrentDrawSet() = DrawSet{};
 }
@@ -1814,7 +1831,7 @@ void Graphics::DrawNow(World& world) {
         return;
     }
     EnsureTargets();
-    g.flushes = 0;
+    EndHandOver();
     std::vector<Renderer*> all;
     std::vector<Blob> blobs;
     CollectRenderers(world, all, blobs);

@@ -655,6 +655,48 @@ TEST_F(RenderTest, APictureWhosePixelsWereGivenBackDrawsTheSameWhenMadeAgain) {
     EXPECT_GT(again.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)).g, 0.5f);
 }
 
+// A frame of many parts is handed to the rasteriser part by part, each part waiting for the one
+// before it to be shaded: every part is drawn, in every frame, the same each time.
+TEST_F(RenderTest, AFrameHandedOverInManyPartsDrawsEveryPart) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    // 1,800 cubes in one place: a cube of 21,600 triangles, a part of its own.
+    auto copies = std::make_shared<Mesh>();
+    auto cube = Cube(Color(1, 1, 1));
+    for (int i = 0; i < 1800; ++i) {
+        auto b = static_cast<uint32_t>(copies->positions.size());
+        copies->positions.insert(copies->positions.end(), cube->positions.begin(),
+                                 cube->positions.end());
+        copies->normals.insert(copies->normals.end(), cube->normals.begin(), cube->normals.end());
+        copies->colors.insert(copies->colors.end(), cube->colors.begin(), cube->colors.end());
+        for (uint32_t idx : cube->indices) {
+            copies->indices.push_back(b + idx);
+        }
+    }
+    copies->MarkChanged();
+    const Color colors[5] = {Color(1, 0, 0), Color(0, 1, 0), Color(0, 0, 1), Color(1, 1, 0),
+                             Color(0, 1, 1)};
+    for (int i = 0; i < 5; ++i) {
+        MakeCube({(i - 2) * 1.3f, 0, 0}, colors[i]).mesh = copies;
+    }
+    std::vector<uint8_t> first;
+    for (int frame = 0; frame < 3; ++frame) {
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+        EXPECT_GE(Graphics::lastStats().triangles, 5 * 21600);
+        Texture t;
+        ASSERT_TRUE(Graphics::ReadScreen(t));
+        for (int i = 0; i < 5; ++i) {
+            Vec3 s = Camera::main()->WorldToScreenPoint({(i - 2) * 1.3f, 0, 0.5f});
+            ExpectColor(t.GetPixel(static_cast<int>(s.x), static_cast<int>(s.y)), colors[i]);
+        }
+        if (frame == 0) {
+            first = t.pixels();
+        } else {
+            EXPECT_EQ(t.pixels(), first) << "frame " << frame;
+        }
+    }
+}
+
 TEST_F(RenderTest, TheTimeOfDayTintsLitSurfacesButNotUnlitOnes) {
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     auto& cube = MakeCube({0, 0, 0}, Color(1, 1, 1));
