@@ -13,6 +13,8 @@ from __future__ import annotations
 
 from math import cos, exp, pi, sin, sqrt, tau
 
+from mathutils import Vector
+
 from kit import palette as P
 from kit.mesh import Part, circle, flower, leaf, scaled, smoothstep
 
@@ -99,29 +101,36 @@ def tufts(p: Part, x0: float, x1: float, y0: float, y1: float, count: int, seed:
                     p.flat(leaf, (0, 0, 0.12), (0.05, 0.14), GRASS_DEEP if b % 2 else GRASS, n=8, facing=None)
 
 
-def flower_head(p: Part, x, y, z, colour, size=0.16, centre=None):
-    """A round daisy-like head on a stalk rising from the ground at (x, y, z)."""
-    p.tube([(x, y, z), (x + 0.02, y, z + 0.25), (x, y, z + 0.45)], 0.018, P.MOSS, n=6, material="Plain")
-    for s in (1, -1):
-        with p.at(x + s * 0.06, y, z + 0.14, ry=s * 50):
-            p.flat(leaf, (0, 0, 0), (0.05, 0.1), P.LEAF, n=8, facing=None)
+def flower_head(p: Part, x, y, z, colour, size=0.16, centre=None, far=False):
+    """A round daisy-like head on a stalk rising from the ground at (x, y, z). A ``far`` flower,
+    a few pixels high in a wide view, keeps its stalk, head and centre in a third of the
+    triangles: no leaves, and a head that is one thin cushion, front and back."""
+    p.tube([(x, y, z), (x + 0.02, y, z + 0.25), (x, y, z + 0.45)], 0.018, P.MOSS, n=6, rows=2 if far else None, material="Plain")
+    if not far:
+        for s in (1, -1):
+            with p.at(x + s * 0.06, y, z + 0.14, ry=s * 50):
+                p.flat(leaf, (0, 0, 0), (0.05, 0.1), P.LEAF, n=8, facing=None)
     with p.at(x, y - 0.02, z + 0.5, rx=-15):
-        p.puff(flower, (0, 0, 0), size, 0.03, colour, n=16, rows=4)
-        p.ball((0, -0.03, 0), (size * 0.35, 0.03, size * 0.35), centre or P.SUN, n=8, material="Plain")
+        if far:
+            p.grid(lambda u, v: Vector((flower(u * tau)[0] * size * sin(v * pi), 0.03 * cos(v * pi), flower(u * tau)[1] * size * sin(v * pi))), 8, 2, colour)
+            p.flat(circle, (0, -0.032, 0), size * 0.35, centre or P.SUN, n=6)
+        else:
+            p.puff(flower, (0, 0, 0), size, 0.03, colour, n=16, rows=4)
+            p.ball((0, -0.03, 0), (size * 0.35, 0.03, size * 0.35), centre or P.SUN, n=8, material="Plain")
 
 
 FLOWER_COLOURS = [P.PINK, P.WHITE, P.LILAC, P.CORAL, P.SUN, P.BLUE]
 
 
-def flower_bed(p: Part, x0: float, x1: float, y: float, count: int, seed: int = 0, soil=True):
-    """A row of flowers of mixed colours, in a rounded strip of soil."""
+def flower_bed(p: Part, x0: float, x1: float, y: float, count: int, seed: int = 0, soil=True, far=False):
+    """A row of flowers of mixed colours, in a rounded strip of soil (``far``: see flower_head)."""
     x0, x1 = min(x0, x1), max(x0, x1)
     if soil:
         p.box(((x0 + x1) / 2, y, 0.01), (x1 - x0 + 0.5, 0.8, 0.08), 0.04, SOIL, material="Plain")
     for k in range(count):
         t = (k + 0.5) / count
         jitter = ((k * 37 + seed * 11) % 10 - 5) / 40
-        flower_head(p, x0 + t * (x1 - x0), y + jitter, 0.03, FLOWER_COLOURS[(k + seed) % len(FLOWER_COLOURS)], size=0.13 + (k * 3 % 4) * 0.015)
+        flower_head(p, x0 + t * (x1 - x0), y + jitter, 0.03, FLOWER_COLOURS[(k + seed) % len(FLOWER_COLOURS)], size=0.13 + (k * 3 % 4) * 0.015, far=far)
 
 
 # A bush: two round halves side by side under a taller middle, and a low lobe in front.
@@ -266,8 +275,10 @@ def hedge(p: Part, x0: float, x1: float, y: float, height: float = 1.3, z: float
         p.grid(at, scaled(segments, 8), scaled(10, 4), P.mix(HEDGE, P.MOSS, (k % 3) * 0.25))
 
 
-def picket_fence(p: Part, x0: float, x1: float, y: float, height: float = 0.95, colour=None, gap=None):
-    """A white picket fence with rounded tops along x; ``gap`` (a, b) leaves room for a gate."""
+def picket_fence(p: Part, x0: float, x1: float, y: float, height: float = 0.95, colour=None, gap=None, far=False):
+    """A white picket fence with rounded tops along x; ``gap`` (a, b) leaves room for a gate. A
+    ``far`` fence, its pickets a few pixels wide, has square-edged pickets and rails (a quarter
+    of the triangles)."""
     c = colour or P.WHITE
     step = 0.34
     n = round((x1 - x0) / step)
@@ -275,13 +286,13 @@ def picket_fence(p: Part, x0: float, x1: float, y: float, height: float = 0.95, 
         x = x0 + k * (x1 - x0) / n
         if gap and gap[0] < x < gap[1]:
             continue
-        p.box((x, y, height / 2), (0.16, 0.07, height), 0.05, c, step=1)
+        p.box((x, y, height / 2), (0.16, 0.07, height), 0.0 if far else 0.05, c, step=1)
         p.ball((x, y, height), (0.08, 0.035, 0.09), c, n=8)
     for z in (0.3, 0.7):
         spans = [(x0, x1)] if not gap else [(x0, gap[0]), (gap[1], x1)]
         for a, b in spans:
             if b - a > 0.1:
-                p.box(((a + b) / 2, y + 0.06, z * height), (b - a, 0.05, 0.09), 0.02, P.mix(c, P.WOOD, 0.15), step=1)
+                p.box(((a + b) / 2, y + 0.06, z * height), (b - a, 0.05, 0.09), 0.0 if far else 0.02, P.mix(c, P.WOOD, 0.15), step=1)
 
 
 def stepping_stones(p: Part, points, size=0.42):
@@ -328,7 +339,7 @@ def room_grounds(p: Part, x0: float, x1: float, world: float, seed: int = 0, hed
     lawn(p, x0, x1, world=world)
     tufts(p, x0, x1, -2.5, 9.0, int((x1 - x0) * 1.5), seed)
     if hedge_back:
-        hedge(p, x0, x1, 13.0, height=1.5, z=ground_height(13.0) - 0.1)
+        hedge(p, x0, x1, 13.0, height=1.5, z=ground_height(13.0) - 0.1, segments=24)
     far_hills(p, x0, x1, world=world)
 
 

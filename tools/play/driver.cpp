@@ -239,12 +239,9 @@ bool Driver::Bench(int frames, std::string& failure) {
     std::sort(sorted.begin(), sorted.end());
     double p99 = sorted[std::min(sorted.size() - 1, static_cast<size_t>(sorted.size() * 0.99))];
     RenderStats s = Graphics::lastStats();
-    nlohmann::json j = {{"logic_ms", median(logic)},
-                        {"frame_ms", median(frame)},
-                        {"frame_p99_ms", p99},
-                        {"triangles", s.triangles},
-                        {"draws", s.draws},
-                        {"triangles_max", mostTriangles},
+    nlohmann::json j = {{"logic_ms", median(logic)}, {"frame_ms", median(frame)},
+                        {"frame_p99_ms", p99},       {"triangles", s.triangles},
+                        {"draws", s.draws},          {"triangles_max", mostTriangles},
                         {"draws_max", mostDraws}};
     std::printf("%s\n", j.dump().c_str());
     std::fflush(stdout);

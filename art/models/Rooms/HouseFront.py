@@ -96,7 +96,8 @@ def window(p: Part, x, z, w, h, arched=False, box_colour=None):
     for s in (1, -1):
         p.box((x + s * (w / 2 + 0.45), -0.08, z + h / 2), (0.62, 0.1, h + 0.1), 0.06, P.mix(P.SUN, P.WOOD, 0.3), step=1)
         for k in range(3):
-            p.box((x + s * (w / 2 + 0.45), -0.14, z + 0.35 + k * h / 3.6), (0.5, 0.03, 0.05), 0.01, P.mix(P.SUN, P.OAK, 0.4), step=1)
+            # Slats too thin for a rounded edge to show: square boxes of twelve triangles.
+            p.box((x + s * (w / 2 + 0.45), -0.14, z + 0.35 + k * h / 3.6), (0.5, 0.03, 0.05), 0.0, P.mix(P.SUN, P.OAK, 0.4), step=1)
         p.puff(heart, (x + s * (w / 2 + 0.45), -0.14, z + h - 0.3), 0.12, 0.02, P.CORAL, n=16)
     # Flower box below.
     c = box_colour or P.WOOD
@@ -193,22 +194,23 @@ def roof(p: Part):
 
 def grounds(p: Part):
     """What the title sees round the house: lawn, the path to the door, the fence and gate,
-    flower beds, trees and bushes, and the hills behind."""
+    flower beds, trees and bushes, and the hills behind. The fence and the flowers are a few
+    pixels high at the title's distance, so they are the kit's far kind."""
     G.lawn(p, -48, 48, front=-56, back=10, cell_size=2.4, rise=False)
     G.lawn(p, -48, 48, front=10, back=30, cell_size=2.4)
     # Path from the gate to the door.
     for k in range(12):
         y = -1.7 - k * 0.85
         G.stepping_stones(p, [(0.35 * sin(k * 0.9), y)], size=0.55)
-    G.picket_fence(p, -16, 16, -11.5, height=1.0, gap=(-1.2, 1.2))
+    G.picket_fence(p, -16, 16, -11.5, height=1.0, gap=(-1.2, 1.2), far=True)
     for s in (1, -1):
-        G.flower_bed(p, s * 2.2, s * 7.0, -1.8, 9, seed=3 if s > 0 else 4)
+        G.flower_bed(p, s * 2.2, s * 7.0, -1.8, 9, seed=3 if s > 0 else 4, far=True)
         G.bush(p, s * 9.4, -0.6, 0.0, size=1.5, berries=P.PINK if s > 0 else None)
         G.tree(p, s * 12.5, 1.5, 0.0, height=9.0, crown=3.2, segments=SEGMENTS)
         G.tree(p, s * 19.0, 4.0, 0.0, height=7.5, crown=2.6, colour=P.mix(P.MOSS, P.LEAF, 0.4), segments=SEGMENTS)
         G.bush(p, s * 15.5, -8.5, 0.0, size=1.2)
         G.hedge(p, s * 16.5, s * 40.0, 6.0, height=1.8, segments=24)
-        G.flower_bed(p, s * 3.0, s * 9.0, -12.3, 10, seed=5 if s > 0 else 6, soil=False)
+        G.flower_bed(p, s * 3.0, s * 9.0, -12.3, 10, seed=5 if s > 0 else 6, soil=False, far=True)
         for k in range(3):
             G.tree(p, s * (26 + k * 7), 14 + k * 3, G.ground_height(14 + k * 3), height=7 + k, crown=2.6 + k * 0.3, colour=P.mix(P.MOSS, G.HEDGE, k * 0.3), segments=SEGMENTS)
     # Gate posts.
@@ -222,7 +224,7 @@ def grounds(p: Part):
         s = 1 if k % 2 else -1
         x = s * (4.5 + (k * 7 % 11) * 1.6)
         y = -16 - (k * 5 % 13) * 2.6
-        G.flower_bed(p, x - 1.4, x + 1.4, y, 5, seed=k, soil=False)
+        G.flower_bed(p, x - 1.4, x + 1.4, y, 5, seed=k, soil=False, far=True)
     for s in (1, -1):
         G.bush(p, s * 22, -18, 0.0, size=2.2, berries=P.PINK if s > 0 else P.WHITE)
         G.bush(p, s * 13, -26, 0.0, size=1.6)

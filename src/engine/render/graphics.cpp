@@ -608,6 +608,9 @@ void PushVertex(std::vector<float>& v, const Vec3& p, const Color& c, const Vec2
 void DrawDynamic(const std::vector<float>& verts, const std::vector<uint32_t>& idx);
 void DrawParticles(ParticleSystem& ps, const Camera& cam, RenderStats& stats);
 
+// Neighbouring runs of a big model, one of them at most this many indices, are drawn as one.
+constexpr uint32_t kSmallRunIndices = 3 * 300;
+
 // Of a surface's blob shadows, those that reach one of its parts, in the same order. A shadow
 // left out is one whose disc or heights miss the part's box, so it would have darkened none of
 // its pixels: the picture is the same, and a wall's parts pay nothing for the floor's shadows.
@@ -622,6 +625,27 @@ BlobSet BlobsOnPart(const Bounds& b, const BlobSet& all) {
         set.data[static_cast<size_t>(set.count)] = d;
         set.range[static_cast<size_t>(set.count)] = range;
         ++set.count;
+    }
+    return set;
+}
+
+// The shadows of either set, in the order of ``all`` (both sets are taken from it in its order).
+BlobSet UnionBlobs(const BlobSet& a, const BlobSet& b, const BlobSet& all) {
+    auto holds = [](const BlobSet& set, const Vec4& d, const Vec2& range) {
+        for (size_t i = 0; i < static_cast<size_t>(set.count); ++i) {
+            if (set.data[i] == d && set.range[i] == range) {
+                return true;
+            }
+        }
+        return false;
+    };
+    BlobSet set;
+    for (size_t i = 0; i < static_cast<size_t>(all.count); ++i) {
+        if (holds(a, all.data[i], all.range[i]) || holds(b, all.data[i], all.range[i])) {
+            set.data[static_cast<size_t>(set.count)] = all.data[i];
+            set.range[static_cast<size_t>(set.count)] = all.range[i];
+            ++set.count;
+        }
     }
     return set;
 }
@@ -722,9 +746,19 @@ void DrawItem(const Item& it, const Frustum& frustum, bool hull, float outlinePx
             continue;
         }
         BlobSet blobs = shadows.count > 0 ? BlobsOnPart(box, shadows) : BlobSet{};
-        if (runCount > 0 && runFirst + runCount == c.firstIndex && SameBlobs(blobs, runBlobs)) {
-            runCount += c.indexCount;
-            continue;
+        if (runCount > 0 && runFirst + runCount == c.firstIndex) {
+            // A small run joins its neighbour with the shadows of both: a shadow that misses
+            // part of a run darkens none of its pixels, and a draw costs more than the few
+            // pixels of a small run that test one more shadow.
+            if (SameBlobs(blobs, runBlobs)) {
+                runCount += c.indexCount;
+                continue;
+            }
+            if (std::min(runCount, c.indexCount) <= kSmallRunIndices) {
+                runBlobs = UnionBlobs(runBlobs, blobs, shadows);
+                runCount += c.indexCount;
+                continue;
+            }
         }
         if (!flush()) {
             return;

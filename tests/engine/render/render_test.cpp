@@ -571,6 +571,30 @@ TEST_F(RenderTest, ABigModelIsShadowedPartByPartAsSmallModelsAre) {
     }
 }
 
+// A shadow that reaches one small part of a big model does not split its draw: the small runs
+// either side join the shadowed one (the shadow darkens none of their pixels), so the model
+// draws in as many calls with the shadow as without it.
+TEST_F(RenderTest, AShadowOnABigModelsSmallPartsAddsNoDraws) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    MeshRenderer& big = MakeCube({0, 0, 0}, Color(1, 1, 1));
+    big.mesh = RowsOfCubes();
+    big.material()->shading = Shading::Toon;
+    big.material()->outline = false;
+    auto draws = [&] {
+        world.Frame(1.f / 60);
+        Graphics::DrawNow(world);
+        return Graphics::lastStats().draws;
+    };
+    const int bare = draws();
+    SceneObject& shadow = world.CreateObject("Shadow");
+    shadow.SetPosition({0, 1, 0.5f});
+    auto& pr = shadow.AddComponent<Projector>();
+    pr.radius = 0.6f;
+    pr.strength = 0.8f;
+    pr.farClip = 3;
+    EXPECT_EQ(draws(), bare);
+}
+
 // The renderer compiles a variant of its shaders for each kind of surface it meets; every kind
 // draws, none fails to build.
 TEST_F(RenderTest, EveryKindOfSurfaceDrawsWithoutAShaderError) {
