@@ -1,3 +1,4 @@
+#include "counted_reread.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 #include "engine/render/render_assets.h"
@@ -84,12 +85,8 @@ TEST_F(RenderAssets, APictureHeldUndrawnGivesItsPixelsBackAfterAWhile) {
     auto t = std::make_shared<Texture>(2, 1);
     t->SetPixel(1, 0, Color(0, 1, 0, 1));
     t->Apply();
-    const std::vector<uint8_t> pixels = t->pixels();
     int reads = 0;
-    t->SetReread([&] {
-        ++reads;
-        return pixels;
-    });
+    test::CountRereads(*t, reads);
     Texture::ReleaseWhenUploaded(t);
     for (int i = 0; i < 119; ++i) {
         EXPECT_EQ(Texture::ReleaseUploadedPixels(), 0);

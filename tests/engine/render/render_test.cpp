@@ -1,4 +1,5 @@
 // Renders small fixture scenes off screen and checks them by their pixels.
+#include "counted_reread.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -102,6 +103,16 @@ protected:
         r.mesh = Cube(Color(1, 1, 1));
         r.SetSharedMaterial(Flat(c));
         return r;
+    }
+    // A blob shadow of that radius cast down from `pos`, reaching 3 below it.
+    Projector& MakeShadow(const Vec3& pos, float radius) {
+        SceneObject& o = world.CreateObject("Shadow");
+        o.SetPosition(pos);
+        auto& pr = o.AddComponent<Projector>();
+        pr.radius = radius;
+        pr.strength = 0.8f;
+        pr.farClip = 3;
+        return pr;
     }
     Color Pixel(float fx, float fy) {
         Texture t;
@@ -474,12 +485,7 @@ TEST_F(RenderTest, AProjectorDarkensWhatIsBelowItOnly) {
     world.Frame(1.f / 60);
     Graphics::DrawNow(world);
     float lit = Pixel(0.5f, 0.5f).r;
-    SceneObject& p = world.CreateObject("Shadow");
-    p.SetPosition({0, 1, 0.1f});
-    auto& pr = p.AddComponent<Projector>();
-    pr.radius = 2;
-    pr.strength = 0.8f;
-    pr.farClip = 3;
+    MakeShadow({0, 1, 0.1f}, 2);
     world.Frame(1.f / 60);
     Graphics::DrawNow(world);
     EXPECT_LT(Pixel(0.5f, 0.5f).r, lit - 0.1f);   // y = 0 lies within 3 below
@@ -511,12 +517,7 @@ TEST_F(RenderTest, EveryBlobShadowDarkensItsOwnPatchOfFloor) {
         lit.push_back(at(i));
     }
     for (int i = 0; i < kTiles; ++i) {
-        SceneObject& p = world.CreateObject("Shadow");
-        p.SetPosition({tileX(i), 1, 0.1f});
-        auto& pr = p.AddComponent<Projector>();
-        pr.radius = 0.5f;
-        pr.strength = 0.8f;
-        pr.farClip = 3;
+        MakeShadow({tileX(i), 1, 0.1f}, 0.5f);
     }
     world.Frame(1.f / 60);
     Graphics::DrawNow(world);
@@ -531,12 +532,7 @@ TEST_F(RenderTest, ABigModelIsShadowedPartByPartAsSmallModelsAre) {
     // The model's parts meet between the cubes at -2 and 0, under the shadow.
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     const float xs[] = {-1.75f, -0.25f, 2.f}; // under the shadow, then lit
-    SceneObject& shadow = world.CreateObject("Shadow");
-    shadow.SetPosition({-1, 1, 0.5f});
-    auto& pr = shadow.AddComponent<Projector>();
-    pr.radius = 1.4f;
-    pr.strength = 0.8f;
-    pr.farClip = 3;
+    MakeShadow({-1, 1, 0.5f}, 1.4f);
     auto toon = [](MeshRenderer& r) {
         r.material()->shading = Shading::Toon;
         r.material()->outline = false;
@@ -586,12 +582,7 @@ TEST_F(RenderTest, AShadowOnABigModelsSmallPartsAddsNoDraws) {
         return Graphics::lastStats().draws;
     };
     const int bare = draws();
-    SceneObject& shadow = world.CreateObject("Shadow");
-    shadow.SetPosition({0, 1, 0.5f});
-    auto& pr = shadow.AddComponent<Projector>();
-    pr.radius = 0.6f;
-    pr.strength = 0.8f;
-    pr.farClip = 3;
+    MakeShadow({0, 1, 0.5f}, 0.6f);
     EXPECT_EQ(draws(), bare);
 }
 
@@ -652,12 +643,8 @@ TEST_F(RenderTest, APictureWhosePixelsWereGivenBackDrawsTheSameWhenMadeAgain) {
         }
     }
     picture->Apply();
-    const std::vector<uint8_t> pixels = picture->pixels();
     int reads = 0;
-    picture->SetReread([&] {
-        ++reads;
-        return pixels;
-    });
+    test::CountRereads(*picture, reads);
     auto& cube = MakeCube({0, 0, 0}, Color(1, 1, 1));
     cube.material()->SetTexture("Base", picture);
     cube.object().SetLocalScale({3, 3, 3});
