@@ -329,7 +329,7 @@ class FaceMaker:
             oval(az, brow_el, 5.8, 1.4, 0.004, self.brows, bend=-1.8, tilt=-side * 4.5 * worry)
         # Mouth: a dark shape between an upper and a lower lip line, under the nose.
         width = 9 + 4 * f.smile + 5 * f.wide_mouth - 5 * f.round - 2 * f.chew
-        depth_open = 1.6 + 14 * f.open + 4 * f.round * f.open
+        depth_open = 2.5 + 14 * f.open + 4 * f.round * f.open
 
         def upper(x):
             return -24 + (3 + 2.8 * f.smile - 3.5 * f.frown - 1.5 * f.open) * x * x + 1.5 * f.chew * sin(x * 3)

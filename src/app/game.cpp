@@ -34,6 +34,8 @@ constexpr std::chrono::microseconds kFrameInterval{16'667};
 constexpr int kHiddenWaitMs = 250;
 // Blocks of at least this many bytes are mapped on their own (the C library's first default).
 constexpr int kOwnMapFrom = 128 * 1024;
+// Free memory at the top of the heap is given back to the system only beyond this much.
+constexpr int kKeepFreeUpTo = 64 * 1024 * 1024;
 
 // The scenes in build order, from "Settings/Scenes".
 std::vector<std::string> ReadBuildOrder() {
@@ -75,6 +77,12 @@ bool Game::Start(const GameOptions& o, std::string& error) {
     // where a freed block between live ones is never given back. A fixed size keeps them in maps
     // that go back whole when freed (the orchard held still peaked 13 MB lower).
     mallopt(M_MMAP_THRESHOLD, kOwnMapFrom);
+    // Fixing that size also fixes how much free memory the heap's top may hold before it is given
+    // back, at the default 128 KB, where the library would otherwise have raised it too. Each
+    // frame the rasteriser frees and takes again more than that, so the heap shrank and grew
+    // every frame, and every page taken again was faulted in and cleared: a third of the main
+    // thread's drawing time. Kept up to this much, the same pages serve frame after frame.
+    mallopt(M_TRIM_THRESHOLD, kKeepFreeUpTo);
 #endif
     InstallTerminationHandler();
     if (!o.dataDir.empty()) {

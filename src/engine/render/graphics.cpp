@@ -59,7 +59,6 @@ namespace {
 constexpr int kFloatsPerVertex = 3 + 3 + 4 + 1 + 2 + 4 + 4;
 constexpr int kMaxBones = 64;
 using shaders::kMaxBlobs;
-constexpr int kSamples = 4;
 // Outline width in pixels at a 720-pixel-high screen; it scales with the screen.
 constexpr float kOutlinePixelsAt720 = 1.7f;
 
@@ -103,8 +102,12 @@ struct State {
     View view;
     uint64_t viewSerial = 0;
     int width = 1280, height = 720;
-    GLuint msaaFbo = 0, msaaColor = 0, msaaDepth = 0;
+    // What the cameras draw: colour and depth, one sample a pixel. Its edges are then smoothed into
+    // the screen's picture, over which the interface is drawn.
+    GLuint sceneFbo = 0, sceneTex = 0, sceneDepth = 0;
     GLuint resolveFbo = 0, resolveTex = 0;
+    GLuint smoothProgram = 0;
+    GLint smoothTexLoc = -1, smoothTexelLoc = -1;
     int fboW = 0, fboH = 0;
     bool drawEveryFrame = true;
     RenderStats stats;
@@ -142,31 +145,35 @@ GLuint Compile(GLenum type, const char* src, std::string& error) {
 
 void EnsureTargets() {
     State& g = G();
-    if (g.fboW == g.width && g.fboH == g.height && g.msaaFbo) {
+    if (g.fboW == g.width && g.fboH == g.height && g.sceneFbo) {
         return;
     }
-    if (g.msaaFbo) {
-        glDeleteFramebuffers(1, &g.msaaFbo);
-        glDeleteRenderbuffers(1, &g.msaaColor);
-        glDeleteRenderbuffers(1, &g.msaaDepth);
+    if (g.sceneFbo) {
+        glDeleteFramebuffers(1, &g.sceneFbo);
+        glDeleteTextures(1, &g.sceneTex);
+        glDeleteRenderbuffers(1, &g.sceneDepth);
         glDeleteFramebuffers(1, &g.resolveFbo);
         glDeleteTextures(1, &g.resolveTex);
     }
     g.fboW = g.width;
     g.fboH = g.height;
-    glGenFramebuffers(1, &g.msaaFbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
-    glGenRenderbuffers(1, &g.msaaColor);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaColor);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_RGBA8, g.width, g.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, g.msaaColor);
-    glGenRenderbuffers(1, &g.msaaDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, g.msaaDepth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, kSamples, GL_DEPTH_COMPONENT24, g.width,
-                                     g.height);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.msaaDepth);
+    glGenFramebuffers(1, &g.sceneFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
+    glGenTextures(1, &g.sceneTex);
+    glBindTexture(GL_TEXTURE_2D, g.sceneTex);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, g.width, g.height);
+    // Read between pixels by the edge smoothing, and never past the picture's border.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.sceneTex, 0);
+    glGenRenderbuffers(1, &g.sceneDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, g.sceneDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, g.width, g.height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, g.sceneDepth);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log::Error("Graphics::EnsureTargets - The multisampled target is incomplete");
+        log::Error("Graphics::EnsureTargets - The scene's target is incomplete");
     }
     glGenFramebuffers(1, &g.resolveFbo);
     glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
@@ -175,6 +182,7 @@ void EnsureTargets() {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, g.width, g.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  nullptr);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.resolveTex, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void SetupAttributes() {
@@ -418,32 +426,40 @@ int VariantIndex(const shaders::Variant& v) {
     return base * (kMaxBlobs + 1) + v.blobs;
 }
 
-bool Link(const shaders::Variant& v, Program& p, std::string& error) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, shaders::Vertex(v).c_str(), error);
+// A program of two stages' sources; 0, with the reason in `error`, when either fails.
+GLuint LinkSources(const std::string& vertex, const std::string& fragment, std::string& error) {
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertex.c_str(), error);
     if (!vs) {
         error = "vertex shader: " + error;
-        return false;
+        return 0;
     }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, shaders::Fragment(v).c_str(), error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment.c_str(), error);
     if (!fs) {
         glDeleteShader(vs);
         error = "fragment shader: " + error;
-        return false;
+        return 0;
     }
-    p.id = glCreateProgram();
-    glAttachShader(p.id, vs);
-    glAttachShader(p.id, fs);
-    glLinkProgram(p.id);
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glLinkProgram(id);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;
-    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
         char buf[2048];
-        glGetProgramInfoLog(p.id, sizeof buf, nullptr, buf);
+        glGetProgramInfoLog(id, sizeof buf, nullptr, buf);
         error = std::string("shader link: ") + buf;
-        glDeleteProgram(p.id);
-        p.id = 0;
+        glDeleteProgram(id);
+        return 0;
+    }
+    return id;
+}
+
+bool Link(const shaders::Variant& v, Program& p, std::string& error) {
+    p.id = LinkSources(shaders::Vertex(v), shaders::Fragment(v), error);
+    if (!p.id) {
         return false;
     }
     auto u = [&](const char* n) { return glGetUniformLocation(p.id, n); };
@@ -1189,11 +1205,11 @@ void KeepIfSteady(const CameraDraw& cd, uint64_t key) {
     }
     State& g = G();
     glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.sceneFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, k.fbo);
     const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
     glBlitFramebuffer(x, y, x + w, y + h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
     k.key = key;
 }
 
@@ -1257,12 +1273,10 @@ struct KeptRoom {
     Mat4 lastVp{1};       // last frame's view-projection
     Mat4 keptVp{1};       // the one the kept surfaces were drawn with
     std::unordered_map<ItemId, Steadiness, ItemIdHash> items, next;
-    uint64_t key = 0;            // of the kept surfaces; 0: none
-    GLuint color = 0, depth = 0; // multisampled textures
+    uint64_t key = 0; // of the kept surfaces; 0: none
+    // The kept colour and depth, the camera's size.
+    GLuint fbo = 0, color = 0, depth = 0;
     int width = 0, height = 0;
-    GLuint program = 0;
-    GLint texLoc = -1, depthLoc = -1, originLoc = -1;
-    bool failed = false;
 };
 
 KeptRoom& Room() {
@@ -1270,107 +1284,66 @@ KeptRoom& Room() {
     return k;
 }
 
+void ForgetRoomStorage(KeptRoom& k) {
+    if (k.fbo) {
+        glDeleteFramebuffers(1, &k.fbo);
+        glDeleteRenderbuffers(1, &k.color);
+        glDeleteRenderbuffers(1, &k.depth);
+    }
+    k.fbo = k.color = k.depth = 0;
+    k.width = k.height = 0;
+}
+
 void ForgetRoom(KeptRoom& k) {
-    if (k.color) {
-        glDeleteTextures(1, &k.color);
-        glDeleteTextures(1, &k.depth);
-    }
-    if (k.program) {
-        glDeleteProgram(k.program);
-    }
+    ForgetRoomStorage(k);
     k = KeptRoom{};
 }
 
-bool PictureProgram(KeptRoom& k) {
-    if (k.program || k.failed) {
-        return k.program != 0;
-    }
-    std::string error;
-    GLuint vs = Compile(GL_VERTEX_SHADER, shaders::PictureVertex().c_str(), error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, shaders::PictureFragment().c_str(), error) : 0;
-    if (vs && fs) {
-        k.program = glCreateProgram();
-        glAttachShader(k.program, vs);
-        glAttachShader(k.program, fs);
-        glLinkProgram(k.program);
-        GLint ok = 0;
-        glGetProgramiv(k.program, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(k.program);
-            k.program = 0;
-            error = "shader link";
-        }
-    }
-    if (vs) {
-        glDeleteShader(vs);
-    }
-    if (fs) {
-        glDeleteShader(fs);
-    }
-    if (!k.program) {
-        // The room is then drawn whole every frame, as it looks the same.
-        k.failed = true;
-        log::Warning("Graphics - The kept room's shader cannot be built: {}", error);
-        return false;
-    }
-    k.texLoc = glGetUniformLocation(k.program, "uTex");
-    k.depthLoc = glGetUniformLocation(k.program, "uDepth");
-    k.originLoc = glGetUniformLocation(k.program, "uOrigin");
-    return true;
+// Copies a rectangle's colour and depth, pixel for pixel, from one target to another.
+void CopyPixels(GLuint from, const Rect& src, GLuint to, const Rect& dst) {
+    const auto sx = static_cast<GLint>(src.x), sy = static_cast<GLint>(src.y);
+    const auto dx = static_cast<GLint>(dst.x), dy = static_cast<GLint>(dst.y);
+    const auto w = static_cast<GLint>(src.width), h = static_cast<GLint>(src.height);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    glBlitFramebuffer(sx, sy, sx + w, sy + h, dx, dy, dx + w, dy + h,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, G().sceneFbo);
 }
 
-// Copies what the camera drew so far, every sample of its colour and depth, into the kept room.
+// Copies what the camera drew so far, its colour and depth, into the kept room.
 void KeepRoom(KeptRoom& k, const Rect& r) {
     const int w = std::max(1, static_cast<int>(r.width));
     const int h = std::max(1, static_cast<int>(r.height));
-    if (!k.color || k.width != w || k.height != h) {
+    if (!k.fbo || k.width != w || k.height != h) {
         // Storage of a fixed size: made anew when the size changes.
-        if (k.color) {
-            glDeleteTextures(1, &k.color);
-            glDeleteTextures(1, &k.depth);
-        }
-        glGenTextures(1, &k.color);
-        glGenTextures(1, &k.depth);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, k.color);
-        glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, kSamples, GL_RGBA8, w, h, GL_TRUE);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, k.depth);
-        glTexStorage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, kSamples, GL_DEPTH_COMPONENT24, w, h,
-                                  GL_TRUE);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        ForgetRoomStorage(k);
+        glGenFramebuffers(1, &k.fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, k.fbo);
+        glGenRenderbuffers(1, &k.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, k.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, k.color);
+        glGenRenderbuffers(1, &k.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, k.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, k.depth);
         k.width = w;
         k.height = h;
     }
-    State& g = G();
-    const auto x = static_cast<GLint>(r.x), y = static_cast<GLint>(r.y);
-    glCopyImageSubData(g.msaaColor, GL_RENDERBUFFER, 0, x, y, 0, k.color, GL_TEXTURE_2D_MULTISAMPLE,
-                       0, 0, 0, 0, w, h, 1);
-    glCopyImageSubData(g.msaaDepth, GL_RENDERBUFFER, 0, x, y, 0, k.depth, GL_TEXTURE_2D_MULTISAMPLE,
-                       0, 0, 0, 0, w, h, 1);
+    CopyPixels(G().sceneFbo, {r.x, r.y, static_cast<float>(w), static_cast<float>(h)}, k.fbo,
+               {0, 0, static_cast<float>(w), static_cast<float>(h)});
 }
 
 // Puts the kept colour and depth back over the camera's pixels.
 void PutRoomBack(KeptRoom& k, const Rect& r, RenderStats& stats) {
-    State& g = G();
+    CopyPixels(k.fbo, {0, 0, static_cast<float>(k.width), static_cast<float>(k.height)},
+               G().sceneFbo, r);
     UseRect(r);
-    glDepthMask(GL_TRUE);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_ALWAYS);
-    glUseProgram(k.program);
-    g.current = k.program;
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, k.depth);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, k.color);
-    glUniform1i(k.texLoc, 0);
-    glUniform1i(k.depthLoc, 1);
-    glUniform2i(k.originLoc, static_cast<GLint>(r.x), static_cast<GLint>(r.y));
-    DrawQuad({-1, -1}, {1, 1}); // the whole viewport, in clip space
-    glDepthFunc(GL_LEQUAL);
     stats.draws++;
-    stats.triangles += 2;
 }
 
 // Draws the camera's solid surfaces, from the kept room where it can; false when the room is not
@@ -1379,8 +1352,7 @@ void PutRoomBack(KeptRoom& k, const Rect& r, RenderStats& stats) {
 bool DrawRoom(const CameraDraw& cd, uint64_t behind, RenderStats& stats) {
     KeptRoom& k = Room();
     const Camera& cam = *cd.cam;
-    if (cam.targetTexture || cd.opaque.empty() || cam.clear == CameraClear::Nothing ||
-        !PictureProgram(k)) {
+    if (cam.targetTexture || cd.opaque.empty() || cam.clear == CameraClear::Nothing) {
         return false;
     }
     if (k.camera != &cam) {
@@ -1794,6 +1766,25 @@ void UpdateVisibility(World& world, const std::vector<Renderer*>& all) {
     }
 }
 
+// Puts the cameras' picture on the screen's with its stepped edges smoothed; the interface is
+// drawn over it afterwards, sharp. Like the copy to the window, it is the screen's own work and
+// not counted among the frame's draws.
+void SmoothIntoScreen() {
+    State& g = G();
+    glBindFramebuffer(GL_FRAMEBUFFER, g.resolveFbo);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(g.smoothProgram);
+    g.current = g.smoothProgram;
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, g.sceneTex);
+    glUniform1i(g.smoothTexLoc, 0);
+    glUniform2f(g.smoothTexelLoc, 1.f / static_cast<float>(g.width),
+                1.f / static_cast<float>(g.height));
+    DrawQuad({-1, -1}, {1, 1}); // the whole screen, in clip space
+}
+
 } // namespace
 
 bool Graphics::Init(std::string& error) {
@@ -1807,6 +1798,13 @@ bool Graphics::Init(std::string& error) {
     if (!Link({}, p, error)) {
         return false;
     }
+    g.smoothProgram = LinkSources(shaders::SmoothVertex(), shaders::SmoothFragment(), error);
+    if (!g.smoothProgram) {
+        error = "edge smoothing: " + error;
+        return false;
+    }
+    g.smoothTexLoc = glGetUniformLocation(g.smoothProgram, "uTex");
+    g.smoothTexelLoc = glGetUniformLocation(g.smoothProgram, "uTexel");
     g.ready = true;
     return true;
 }
@@ -1817,6 +1815,9 @@ void Graphics::Shutdown() {
         if (p.id) {
             glDeleteProgram(p.id);
         }
+    }
+    if (g.smoothProgram) {
+        glDeleteProgram(g.smoothProgram);
     }
     KeptPicture& k = Kept();
     if (k.fbo) {
@@ -1870,7 +1871,7 @@ void Graphics::DrawNow(World& world) {
     std::vector<Blob> blobs;
     CollectRenderers(world, all, blobs);
     RenderStats stats;
-    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
     glViewport(0, 0, g.width, g.height);
     glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
@@ -1882,7 +1883,7 @@ void Graphics::DrawNow(World& world) {
             DrawCamera(world, *cam, all, blobs, 0, stats);
         }
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, g.msaaFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, g.sceneFbo);
     uint64_t behind = 0; // what the screen's cameras drew so far: nothing yet
     for (Camera* cam : Camera::allCameras()) {
         if (!cam->targetTexture) {
@@ -1891,14 +1892,11 @@ void Graphics::DrawNow(World& world) {
     }
     glViewport(0, 0, g.width, g.height);
     glDisable(GL_DEPTH_TEST);
+    SmoothIntoScreen();
     for (auto& o : g.overlays) {
         o();
     }
     Draw2D::Flush();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, g.msaaFbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, g.resolveFbo);
-    glBlitFramebuffer(0, 0, g.width, g.height, 0, 0, g.width, g.height, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
     if (Window::isOpen() && !Window::offscreen()) {
         Vec2 ws = Window::size();
         glBindFramebuffer(GL_READ_FRAMEBUFFER, g.resolveFbo);

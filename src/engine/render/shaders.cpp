@@ -154,34 +154,68 @@ std::string WithSwitches(const Variant& v, std::string_view body) {
 
 } // namespace
 
-// Sample by sample (gl_SampleID runs the pixel's shader once for each), so that the edges of what
-// was kept come back exactly as they were drawn.
-constexpr std::string_view kPictureVertex = R"(#version 320 es
+constexpr std::string_view kSmoothVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPos;
 void main() {
     gl_Position = vec4(aPos, 1.0);
 }
 )";
 
-constexpr std::string_view kPictureFragment = R"(#version 320 es
+// Where the brightness steps between neighbouring pixels, the pixel is blended with the picture
+// along the step, not across it: a stair of pixels along a slanting outline becomes a smooth
+// ramp, and flat areas keep their colour. The step's direction comes from the brightness of the
+// four corners, each read between four pixels (the picture is filtered linearly), and the blend
+// is a short line of reads along it; where the longer line would bring in a colour from beyond
+// the step (brighter or darker than anything around), the shorter one is used. Nine reads a
+// pixel and no branch: a software rasteriser runs both sides of any branch anyway.
+constexpr std::string_view kSmoothFragment = R"(#version 300 es
 precision highp float;
-uniform highp sampler2DMS uTex;
-uniform highp sampler2DMS uDepth;
-uniform ivec2 uOrigin;
+uniform sampler2D uTex;
+uniform vec2 uTexel; // one pixel, in texture coordinates
 out vec4 o;
+
+const float kLeast = 1.0 / 128.0; // the least weight of the corners' sum in the direction
+const float kShare = 1.0 / 8.0;   // how much the corners' brightness weakens the direction
+const float kReach = 8.0;         // the longest blend along the step, in pixels
+
+float Brightness(vec3 c) {
+    return dot(c, vec3(0.299, 0.587, 0.114));
+}
+
+vec3 At(vec2 uv) {
+    return textureLod(uTex, uv, 0.0).rgb;
+}
+
 void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy) - uOrigin;
-    o = texelFetch(uTex, at, gl_SampleID);
-    gl_FragDepth = texelFetch(uDepth, at, gl_SampleID).r;
+    vec2 uv = gl_FragCoord.xy * uTexel;
+    vec2 half_ = 0.5 * uTexel;
+    float nw = Brightness(At(uv + vec2(-half_.x, half_.y)));
+    float ne = Brightness(At(uv + half_));
+    float sw = Brightness(At(uv - half_));
+    float se = Brightness(At(uv + vec2(half_.x, -half_.y)));
+    float m = Brightness(At(uv));
+    float lo = min(m, min(min(nw, ne), min(sw, se)));
+    float hi = max(m, max(max(nw, ne), max(sw, se)));
+
+    // Along the step: at right angles to the way the brightness changes.
+    vec2 dir = vec2(-((nw + ne) - (sw + se)), (nw + sw) - (ne + se));
+    float weaken = max((nw + ne + sw + se) * 0.25 * kShare, kLeast);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + weaken);
+    dir = clamp(dir * scale, vec2(-kReach), vec2(kReach)) * uTexel;
+
+    vec3 near = 0.5 * (At(uv + dir * (1.0 / 3.0 - 0.5)) + At(uv + dir * (2.0 / 3.0 - 0.5)));
+    vec3 far = 0.5 * near + 0.25 * (At(uv - dir * 0.5) + At(uv + dir * 0.5));
+    float b = Brightness(far);
+    o = vec4(b < lo || b > hi ? near : far, 1.0);
 }
 )";
 
-std::string PictureVertex() {
-    return std::string(kPictureVertex);
+std::string SmoothVertex() {
+    return std::string(kSmoothVertex);
 }
 
-std::string PictureFragment() {
-    return std::string(kPictureFragment);
+std::string SmoothFragment() {
+    return std::string(kSmoothFragment);
 }
 
 std::string Vertex(const Variant& v) {

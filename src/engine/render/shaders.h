@@ -22,10 +22,9 @@ struct Variant {
 std::string Vertex(const Variant& v);
 std::string Fragment(const Variant& v);
 
-// Puts a kept multisampled picture back with its depth: a quad given in clip space whose samples
-// take the colour and the depth of two multisampled textures at the same place (GLSL ES 3.20;
-// where the driver lacks it, the picture is not kept).
-std::string PictureVertex();
-std::string PictureFragment();
+// Smooths the stepped edges of a drawn picture into the screen's: a quad given in clip space over
+// the whole screen, reading the picture (filtered linearly) whose one pixel is `uTexel`.
+std::string SmoothVertex();
+std::string SmoothFragment();
 
 } // namespace nuppi::shaders

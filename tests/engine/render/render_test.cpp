@@ -138,6 +138,54 @@ TEST_F(RenderTest, DrawsAMeshInItsColourOverTheBackground) {
     EXPECT_EQ(Graphics::lastStats().triangles, 12);
 }
 
+// Pixels of the screen neither as dark as black nor as bright as white: the steps of an edge
+// turned into a ramp.
+int Ramped(const Texture& t) {
+    int n = 0;
+    for (int y = 0; y < t.height(); ++y) {
+        for (int x = 0; x < t.width(); ++x) {
+            const float r = t.GetPixel(x, y).r;
+            n += r > 0.1f && r < 0.9f ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+TEST_F(RenderTest, ASlantingEdgeIsSmoothedAndTheInterfaceOverItIsNot) {
+    MakeCamera({0, 0, 10}, Color(0, 0, 0));
+    MeshRenderer& cube = MakeCube({0, 0, 0}, Color(1, 1, 1));
+    cube.object().SetLocalEulerAngles({0, 0, 20});
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    Texture t;
+    ASSERT_TRUE(Graphics::ReadScreen(t));
+    // The square's four slanting sides, about 75 pixels each, are ramps; its inside and the
+    // background keep their colours exactly.
+    EXPECT_GT(Ramped(t), 150);
+    ExpectColor(Pixel(0.5f, 0.5f), Color(1, 1, 1), 0.001f);
+    ExpectColor(Pixel(0.05f, 0.05f), Color(0, 0, 0), 0.001f);
+
+    // The same square drawn by the interface, over a screen with nothing else on it, keeps its
+    // hard steps.
+    cube.object().SetActive(false);
+    Graphics::AddOverlay([] {
+        Draw2D::Quad q;
+        const float c = std::cos(0.35f) * 50, s = std::sin(0.35f) * 50;
+        const Vec2 m(160, 120);
+        q.corners[0] = m + Vec2(-c + s, -s - c);
+        q.corners[1] = m + Vec2(-c - s, -s + c);
+        q.corners[2] = m + Vec2(c - s, s + c);
+        q.corners[3] = m + Vec2(c + s, s - c);
+        Draw2D::Add(q);
+    });
+    world.Frame(1.f / 60);
+    Graphics::DrawNow(world);
+    Graphics::ClearOverlays();
+    ASSERT_TRUE(Graphics::ReadScreen(t));
+    EXPECT_EQ(Ramped(t), 0);
+    ExpectColor(Pixel(0.5f, 0.5f), Color(1, 1, 1), 0.001f);
+}
+
 TEST_F(RenderTest, OnlyFrontFacesAreDrawn) {
     MakeCamera({0, 0, 10}, Color(0, 0, 0));
     // One face of the cube, facing the camera (+z), and the same face turned away.
