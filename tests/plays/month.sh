@@ -133,8 +133,8 @@ PY
 python3 - "$tmp" <<'PY'
 import json, pathlib, sys
 tmp = pathlib.Path(sys.argv[1])
-# The most the game may take at any time; a day that paints peaks highest, at about 255 MB.
-PEAK_MB = 280
+# The most the game may take at any time; a day that paints peaks highest, at about 231 MB.
+PEAK_MB = 260
 CLIMB_MB = 24  # how far a morning may stand above the lowest of the days before it
 CLIMB_OBJECTS = 0.05  # and its live objects, as a share
 rows = []
