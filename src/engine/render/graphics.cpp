@@ -1336,6 +1336,7 @@ void KeepRoom(KeptRoom& k, const Rect& r) {
     }
     CopyPixels(G().sceneFbo, {r.x, r.y, static_cast<float>(w), static_cast<float>(h)}, k.fbo,
                {0, 0, static_cast<float>(w), static_cast<float>(h)});
+    UseRect(r); // what moves is drawn next, within the camera's rectangle as before
 }
 
 // Puts the kept colour and depth back over the camera's pixels.
