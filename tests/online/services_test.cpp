@@ -135,7 +135,11 @@ TEST_F(ServicesTest, TheReviewIsAskedForOnlyWhenEveryConditionHolds) {
         SettingsStore::Current().SetInt("quillowby.metrics.session_count", c.sessions - 1);
         QBRemoteConfig& config = StartUtils();
         EXPECT_EQ(QBInAppReview::instance()->CanShowInAppReview(), c.yes);
+        // A desktop has no store dialog: a prompt that may show is told in the log, once.
+        const int told = logged.Count("ShowNativeInAppReview() - Not implemented!");
         QBInAppReview::instance()->TryShowInAppReview();
+        QBInAppReview::instance()->TryShowInAppReview();
+        EXPECT_EQ(logged.Count("ShowNativeInAppReview() - Not implemented!") - told, c.yes ? 1 : 0);
         EXPECT_FALSE(QBInAppReview::instance()->CanShowInAppReview()) << "once per run";
         world.DestroyImmediate(config.object());
         Frames(1);
