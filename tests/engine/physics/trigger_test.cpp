@@ -79,6 +79,31 @@ TEST_F(TriggerTest, DeactivatingOrDestroyingTheVisitorReportsItsExit) {
     EXPECT_EQ(star->events.back(), "trigger exit Player");
 }
 
+// Once nothing moves and nothing touches, the steps find nothing new; a visitor put down inside
+// and left there, or a trigger that grows or shrinks in place, must still be found.
+TEST_F(TriggerTest, StillCollidersAreFoundWhenPutDownOrReshapedInPlace) {
+    SetUpScene(false);
+    Run(0.5f); // far apart and still
+    EXPECT_TRUE(star->events.empty());
+
+    player->object().SetPosition({0.8f, 0, 0});
+    Run(1.f);
+    EXPECT_EQ(star->Count("trigger enter Player"), 1);
+    EXPECT_GE(star->Count("trigger stay Player"), 50) << "staying still inside is still a stay";
+
+    auto* trigger = star->object().GetComponent<SphereCollider>();
+    trigger->radius = 0.01f; // no longer reaches the player's sphere, and neither moved
+    Run(0.2f);
+    EXPECT_EQ(star->Count("trigger exit Player"), 1);
+    int stays = star->Count("trigger stay Player");
+    Run(0.5f);
+    EXPECT_EQ(star->Count("trigger stay Player"), stays);
+
+    trigger->radius = 0.5f;
+    Run(0.2f);
+    EXPECT_EQ(star->Count("trigger enter Player"), 2);
+}
+
 TEST_F(TriggerTest, DisablingTheTriggerEndsTheOverlapForBothSides) {
     SetUpScene(false);
     Walk(30);
